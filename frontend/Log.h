@@ -1,0 +1,12 @@
+#pragma once
+// The front end's log: one line per event, to standard error and, when set, a log file. A plugin
+// that fails to load, a skin that does not fit its screen, a settings line that cannot be read,
+// all land here.
+
+#include <string>
+#include <vector>
+
+void frontendLog(const std::string& line);
+void setFrontendLogFile(const std::string& path);
+// Every line logged in this process, oldest first (for tests and the scenario dump).
+const std::vector<std::string>& frontendLogLines();

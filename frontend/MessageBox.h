@@ -1,0 +1,37 @@
+#pragma once
+// A message box over the current screen. A yes/no box answers true or false; an info or error box
+// answers true when closed with OK. With a timeout the box counts down visibly, once a second,
+// and on expiry answers its default (yes/no) or closes (info, error). Without enable_input it
+// takes no key at all.
+
+#include <string>
+
+#include "frontend/Screen.h"
+#include "frontend/eTimer.h"
+
+class MessageBox : public Screen {
+ public:
+  enum Type { TYPE_YESNO = 0, TYPE_INFO = 1, TYPE_WARNING = 2, TYPE_ERROR = 3 };
+  struct Options {
+    int timeout = -1;           // seconds; -1 for none
+    bool defaultAnswer = true;  // the answer preselected, and given on expiry
+    bool enable_input = true;
+  };
+
+  MessageBox(Session& session, std::string text, Type type = TYPE_YESNO, Options options = {});
+
+  const std::string& text() const { return text_; }
+  Type type() const { return type_; }
+  int secondsLeft() const { return secondsLeft_; }  // -1 without a timeout
+  bool selectedAnswer() const { return selected_; }
+
+ private:
+  void tick();
+  void answer(bool yes);
+  std::string text_;
+  Type type_;
+  Options options_;
+  int secondsLeft_;
+  bool selected_;
+  eTimer countdown_;
+};

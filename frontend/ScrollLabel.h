@@ -1,0 +1,23 @@
+#pragma once
+// A text longer than its box, shown a page at a time.
+
+#include <string>
+
+#include "frontend/GUIComponent.h"
+
+class ScrollLabel : public GUIComponent {
+ public:
+  explicit ScrollLabel(std::string text = "") : text_(std::move(text)) {}
+  void setText(std::string text);  // back to the first page
+  const std::string& getText() const { return text_; }
+  void pageUp();
+  void pageDown();  // stops at the last page
+  int currentPage() const { return page_; }
+
+  void draw(Canvas& canvas) const override;
+  std::string dumpText() const override { return text_; }
+
+ private:
+  std::string text_;
+  int page_ = 0;
+};
