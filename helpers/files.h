@@ -1,0 +1,18 @@
+#pragma once
+// Reading and writing the files the plugin keeps: logs are appended directly (the bytes as they
+// are, no shell), files the user cares about are replaced whole through a temporary file.
+
+#include <string>
+
+#include "frontend/Result.h"
+
+namespace plugin {
+
+Result<std::string> readFile(const std::string& path);
+// Appends `text` as it is; fails when the file cannot be opened or written.
+Result<void> appendToFile(const std::string& path, const std::string& text);
+// Writes `text` to a temporary file beside `path`, syncs it and renames it over `path`, keeping
+// the old file's mode; a failure leaves the old file whole.
+Result<void> replaceFile(const std::string& path, const std::string& text);
+
+}  // namespace plugin
