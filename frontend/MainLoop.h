@@ -16,12 +16,12 @@
 // Timers due at the same instant fire in a fixed order: earlier deadline first, then the one
 // started earlier.
 
+#include <sys/types.h>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 class eTimer;
@@ -41,7 +41,9 @@ class MainLoop {
   double timeScale() const;
   int64_t now() const;  // front-end milliseconds since the loop was made
 
-  // Runs until quit(); returns the code given to quit().
+  // Runs until quit(); returns the code given to quit() (and clears it, so the loop can run
+  // again). With a Virtual or Manual clock, a loop left with nothing that could ever happen (no
+  // work, timer, child or watched input) logs it and returns -1 instead of hanging.
   int run();
   void quit(int code);
   bool quitting() const;
@@ -63,12 +65,22 @@ class MainLoop {
   void unwatch(int fd);
 
   // --- used by eTimer only ---
-  struct TimerSlot;
   void addTimer(eTimer* timer, int64_t deadline);
   void removeTimer(eTimer* timer);
 
  private:
   MainLoop();
+  // Child processes of the front end: while one runs, a Virtual clock follows the real one. A
+  // poller runs at every turn (a child watched without a pidfd), and the loop then never waits
+  // longer than a few milliseconds.
+  void childStarted();
+  void childEnded();
+  int addPoller(std::function<void()> poll);
+  void removePoller(int id);
+  void runPosted(bool& didWork);
+  void fireDue(bool& didWork);
+  void pollInput(int timeoutMs, bool& didWork);
+  void wait(int64_t until, bool forever);
   struct State;
   std::unique_ptr<State> state_;
   friend class ChildProcess;
