@@ -3,13 +3,23 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace plugin {
 
-void chkDevices();          // the partition scan: net, mont, mediapath, backuppath, selectdevice
-bool getRutaBk();           // the scan; false (with "/NA/NA/") when no backup device exists
-bool getRutaRes();          // looks for an existing archive and points mediapath/backuppath at it
-std::string SearchUSBcanidate();       // the stick's mount folder with "/", or ""
+// The partition scan of the disk manager's mounts: sets net, mont, mediapath ("net" or "nothing"
+// without a partition that has a block device), backuppath, and selectdevice (only ever to true);
+// prints mediapath on standard output.
+void chkDevices();
+bool getRutaBk();  // the scan; false (with "/NA/NA/" and "/NA/NA/NA/") when no backup device exists
+// Looks for an archive (backupfile or "tolvanebackup.tar.gz" in "backup/"): on the scanned
+// device, then "/media/hdd/", "/media/usb/", "/media/mmcblk0p1/", "/media/sda1/", then every folder
+// directly under "/media/" in listing order; points mediapath and backuppath at the first hit.
+bool getRutaRes();
+std::string SearchUSBcanidate();  // first "/media/<name with usb>/", else "/media/hdd/" or ""
 int64_t Freespace(const std::string& dev);  // free KiB of the file system holding dev; 0 if missing
+
+// The folders directly under "/media", in the order the directory listing gives them.
+std::vector<std::string> mediaFolders();
 
 }  // namespace plugin

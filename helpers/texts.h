@@ -8,8 +8,8 @@
 
 namespace plugin {
 
-std::string Humanizer(int64_t size, bool mostrarbytes = false);  // "1.50 Kb", "1023 bytes"
-std::string gettam(const std::string& ruta);                     // size text, "NA" if missing
+std::string Humanizer(int64_t size, bool mostrarbytes = false);     // "1.50 Kb", "1023 bytes"
+std::string gettam(const std::string& ruta);                        // size text, "NA" if missing
 std::string getfecha(const std::string& ruta, bool corta = false);  // date text, "" if missing
 std::string formateafecha(std::optional<std::tm> lafecha = std::nullopt, bool sicorta = false,
                           const std::string& sepa = "-");

@@ -1,0 +1,232 @@
+#include "backup/contents.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+
+#include "backup/tables.h"
+#include "frontend/Directories.h"
+#include "frontend/Picon.h"
+#include "frontend/config.h"
+#include "helpers/files.h"
+#include "helpers/paths.h"
+#include "helpers/runners.h"
+#include "plugin/state.h"
+
+namespace plugin {
+
+namespace {
+
+constexpr const char* kUserList = "/etc/TolvaneGraviks.xml";
+constexpr const char* kPackageList = "/etc/plugins";
+constexpr const char* kPathLog = "/tmp/rutascopiar";
+constexpr const char* kListing = "/tmp/templist";
+constexpr const char* kReloadFolder = "/usr/lib/enigma2/python/Plugins/Extensions/reloadPlugin";
+
+bool pathExists(const std::string& path) {
+  return ::access(path.c_str(), F_OK) == 0;
+}
+
+bool isFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool isFolder(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  for (;;) {
+    size_t end = text.find(separator, start);
+    pieces.push_back(text.substr(start, end == std::string::npos ? end : end - start));
+    if (end == std::string::npos) return pieces;
+    start = end + 1;
+  }
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+  size_t pos = 0;
+  while ((pos = text.find(from, pos)) != std::string::npos) {
+    text.replace(pos, from.size(), to);
+    pos += to.size();
+  }
+}
+
+std::string lower(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The text of a front-end setting such as "config.misc.epgcache_filename"; none when absent.
+std::optional<std::string> settingText(const std::string& name) {
+  ConfigElement* element = config.misc.find(name);
+  if (element == nullptr) return std::nullopt;
+  return element->toString();
+}
+
+// Appends an outside path unless the list already holds it between blanks.
+void appendOnce(std::string& cret, const std::string& ruta) {
+  std::string word = argumentoTar(ruta);
+  if (cret.find(" " + word + " ") != std::string::npos) return;
+  cret += " " + word;
+}
+
+}  // namespace
+
+std::string argumentoTar(const std::string& ruta) {
+  return shellQuote(startsWith(ruta, "-") ? "./" + ruta : ruta);
+}
+
+std::string listaPaquetes(const std::string& salidaOpkg) {
+  const std::vector<std::string>& drivers = driversUSB();
+  std::string list;
+  for (const std::string& line : split(salidaOpkg, '\n')) {
+    if (line.find("enigma2-plugin") == std::string::npos &&
+        line.find("openvpn") == std::string::npos && line.find("rclone") == std::string::npos) {
+      continue;
+    }
+    std::string name = line.substr(0, line.find(' '));
+    if (std::find(drivers.begin(), drivers.end(), name) != drivers.end()) continue;
+    list += name + "\n";
+  }
+  return list;
+}
+
+std::vector<std::string> rutasUsuario(const std::string& texto) {
+  std::string text = texto;
+  replaceAll(text, "\n", ",");
+  replaceAll(text, "\r", ",");
+  replaceAll(text, ",,", ",");
+  std::vector<std::string> paths;
+  if (text.size() <= 2) return paths;
+  for (std::string& part : split(text, ',')) {
+    size_t first = part.find_first_not_of(" \t");
+    if (first == std::string::npos) continue;
+    size_t last = part.find_last_not_of(" \t");
+    paths.push_back(part.substr(first, last - first + 1));
+  }
+  return paths;
+}
+
+std::optional<std::string> rutaSoftcam(const std::string& contenido) {
+  std::string name = contenido;
+  std::erase(name, '\n');
+  if (name.empty()) return std::nullopt;
+  for (const char* taken : {"CCcam", "oscam", "Oscam", "sbox"}) {
+    if (startsWith(name, taken)) return std::nullopt;
+  }
+  return "/usr/bin/" + name;
+}
+
+Result<std::string> devcarpetas(const std::string& ruta) {
+  std::string result;
+  for (const std::string& parent : split(ruta, ',')) {
+    if (parent.empty()) continue;
+    (void)runShellLine("ls -p " + shellQuote(parent) + " >" + kListing);
+    std::string listing;
+    if (fileExists(kListing)) listing = readFile(kListing).valueOr("");
+    bool skins = startsWith(parent, "/usr/share/enigma2/");
+    for (const std::string& line : split(listing, '\n')) {
+      if (line.find('/') == std::string::npos) continue;
+      if (skins && !fileExists(parent + line + "skin.xml") &&
+          !fileExists(parent + line + "skin_display.xml")) {
+        continue;
+      }
+      std::string name = line;
+      std::erase(name, '/');
+      auto valid = rutavalida(limpiaruta(lower(name)));
+      if (!valid) {
+        (void)runShellLine(std::string("rm -f ") + kListing);
+        return valid.error();
+      }
+      if (valid.value()) result += " " + shellQuote(parent + name);
+    }
+    (void)runShellLine(std::string("rm -f ") + kListing);
+  }
+  return result;
+}
+
+Result<std::string> procesacopia(const std::string& archivo) {
+  (void)runShellLine(std::string("date >") + kPathLog);
+  const std::vector<std::string>& tables = rutascopia;
+  ConfigYesNo* options[] = {&copychannels, &copyfiles, &copycam, &copysettings};
+  std::string cret;
+
+  for (size_t k = 0; k < 4 && k < tables.size(); ++k) {
+    if (!options[k]->value()) continue;
+    for (const std::string& path : split(tables[k], ',')) {
+      if (!path.empty()) cret += " " + slash(path);
+    }
+  }
+  if (!copyplugins.value() && isFolder(kReloadFolder)) {
+    cret += " " + slash(std::string(kReloadFolder) + "/*");
+  }
+
+  if (copycam.value() && pathExists("/etc/.BinCamd")) {
+    auto softcam = rutaSoftcam(readFile("/etc/.BinCamd").valueOr(""));
+    if (softcam) cret += " " + argumentoTar(*softcam);
+  }
+
+  if (copyfiles.value()) {
+    auto epg = settingText("epgcache_filename");
+    if (epg && startsWith(*epg, "/home")) cret += " " + argumentoTar(*epg);
+    for (const std::string& folder : searchPaths) {
+      if (startsWith(folder, "/media/") || startsWith(folder, "/hdd/") ||
+          folder == "/usr/share/enigma2/" || folder == "/") {
+        continue;
+      }
+      appendOnce(cret, folder);
+    }
+    if (auto picons = settingText("tol_picon_path")) appendOnce(cret, *picons);
+  }
+
+  if (pathExists(kUserList)) {
+    if (copyplugins.value() && tables.size() > 4) {
+      auto folders = devcarpetas(tables[4]);
+      if (!folders) return folders.error();
+      cret += folders.value();
+    }
+    if (copyxml.value()) {
+      auto list = readFile(kUserList);
+      if (!list) return list.error();
+      for (const std::string& path : rutasUsuario(list.value())) cret += " " + argumentoTar(path);
+    }
+  }
+
+  auto installed = readShellLine("opkg list-installed");
+  if (!installed) {
+    return Error{"cannot list the installed packages: " + installed.error().message, 0,
+                 installed.error().exitCode};
+  }
+  if (auto written = replaceFile(kPackageList, listaPaquetes(installed.value())); !written) {
+    return written.error();
+  }
+  cret += std::string(" ") + kPackageList;
+
+  if (isFile("/etc/vtuner.conf")) cret += " /etc/vtuner.conf";
+  for (const char* any : {"/etc/openvpn", "/etc/keys"}) {
+    if (pathExists(any)) cret += std::string(" ") + any;
+  }
+  for (const char* file :
+       {"/etc/zentrix/ipwhite", "/etc/zentrix/token", "/etc/zentrix/userid", "/etc/hosts.known"}) {
+    if (isFile(file)) cret += std::string(" ") + file;
+  }
+
+  std::string logged = cret;
+  std::replace(logged.begin(), logged.end(), '\'', '"');
+  (void)appendToFile(kPathLog, logged + "\n");
+
+  return "tar -cvzf " + shellQuote(archivo) + " " + cret;
+}
+
+}  // namespace plugin

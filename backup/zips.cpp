@@ -1,0 +1,150 @@
+#include "backup/zips.h"
+
+#include <sys/stat.h>
+#include <cctype>
+
+#include "frontend/Directories.h"
+#include "helpers/files.h"
+#include "helpers/runners.h"
+
+namespace plugin {
+
+namespace {
+
+constexpr const char* kListing = "/tmp/templist";
+constexpr const char* kZipRecord = "/tmp/graviks_errzip.log";
+
+bool isSpace(char c) {
+  return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+std::string strip(const std::string& text) {
+  size_t first = 0;
+  while (first < text.size() && isSpace(text[first])) ++first;
+  size_t last = text.size();
+  while (last > first && isSpace(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
+
+// The next blank-separated word of `line` from `pos` on; pos ends after it.
+std::string nextWord(const std::string& line, size_t& pos) {
+  while (pos < line.size() && isSpace(line[pos])) ++pos;
+  size_t start = pos;
+  while (pos < line.size() && !isSpace(line[pos])) ++pos;
+  return line.substr(start, pos - start);
+}
+
+// A size column: decimal digits only, read as a 64-bit count; none otherwise.
+std::optional<int64_t> sizeOf(const std::string& word) {
+  if (word.empty() || word.size() > 18) return std::nullopt;
+  int64_t size = 0;
+  for (char c : word) {
+    if (c < '0' || c > '9') return std::nullopt;
+    size = size * 10 + (c - '0');
+  }
+  return size;
+}
+
+std::string lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool endsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> getzips(const std::string& ruta) {
+  if (ruta.empty()) return std::nullopt;
+  // The folder is quoted; the name pattern stays outside the quotes for the shell to expand.
+  (void)runShellLine("ls -1t " + shellQuote(ruta) + "tolvane*.zip >" + kListing);
+  std::vector<std::string> zips;
+  if (fileExists(kListing)) {
+    std::string listing = readFile(kListing).valueOr("");
+    size_t start = 0;
+    while (start < listing.size()) {
+      size_t end = listing.find('\n', start);
+      if (end == std::string::npos) end = listing.size();
+      std::string line = listing.substr(start, end - start);
+      if (endsWith(lower(line), "_usb.zip")) zips.push_back(line);
+      start = end + 1;
+    }
+  }
+  (void)runShellLine(std::string("rm -f ") + kListing);
+  return zips;
+}
+
+ZipListing parseZipListing(const std::string& listado) {
+  ZipListing listing;
+  listing.entries.emplace();
+  size_t start = 0;
+  while (start < listado.size()) {
+    size_t end = listado.find('\n', start);
+    if (end == std::string::npos) end = listado.size();
+    std::string line = strip(listado.substr(start, end - start));
+    start = end + 1;
+
+    // Length, date and time, then the entry's path inside the zip, blanks and all.
+    size_t pos = 0;
+    auto size = sizeOf(nextWord(line, pos));
+    std::string date = nextWord(line, pos);
+    std::string time = nextWord(line, pos);
+    while (pos < line.size() && isSpace(line[pos])) ++pos;
+    std::string path = line.substr(pos);
+    if (!size || *size <= 0 || date.empty() || time.empty()) continue;
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) continue;  // the zip's root holds no image folder
+
+    ZipEntry entry{*size, path.substr(slash + 1), path.substr(0, slash + 1)};
+    if (!listing.topFolder) listing.topFolder = entry.folder;
+    listing.entries->push_back(std::move(entry));
+  }
+  return listing;
+}
+
+ZipListing devzip(const std::string& ruta) {
+  if (!fileExists(ruta)) return {};
+  (void)runShellLine(std::string("rm -f ") + kListing + ";unzip -l " + shellQuote(ruta) + " >" +
+                     kListing);
+  ZipListing listing;
+  if (fileExists(kListing)) {
+    listing = parseZipListing(readFile(kListing).valueOr(""));
+  } else {
+    listing.entries.emplace();
+  }
+  (void)runShellLine(std::string("rm -f ") + kListing);
+  return listing;
+}
+
+bool ziparchivook(const ZipEntry& elemento, const std::string& ruta) {
+  std::string path = ruta + elemento.name;
+  if (!fileExists(path)) return false;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return false;
+  return static_cast<int64_t>(info.st_size) == elemento.size;
+}
+
+bool verificaDes(const std::string& archivo, const std::string& rutainstall) {
+  ZipListing listing = devzip(archivo);
+  if (!listing.entries) return true;
+  for (const ZipEntry& entry : *listing.entries) {
+    if (ziparchivook(entry, rutainstall + entry.folder)) continue;
+    (void)replaceFile(kZipRecord, rutainstall + " :: " + entry.folder + " :: " + entry.name + "-" +
+                                      std::to_string(entry.size) + "\n");
+    return false;
+  }
+  return true;
+}
+
+std::string usbImageVersion(const std::string& rutausb) {
+  std::string path = rutausb + "/imageversion";
+  if (!fileExists(path)) return "";
+  std::string text = readFile(path).valueOr("");
+  std::string version = strip(text.substr(0, text.find('\n')));
+  if (version.size() > 50) version = version.substr(0, 47) + "...";
+  return version;
+}
+
+}  // namespace plugin

@@ -1,0 +1,86 @@
+#include "helpers/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace plugin {
+
+namespace {
+
+// Writes all of `text` to `fd`, going on after short writes and interrupted calls.
+bool writeAll(int fd, const std::string& text) {
+  const char* data = text.data();
+  size_t left = text.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+Result<std::string> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Error::fromErrno("cannot open " + path, errno);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return Error::fromErrno("cannot read " + path, errno);
+  return text.str();
+}
+
+Result<void> appendToFile(const std::string& path, const std::string& text) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return Error::fromErrno("cannot open " + path, errno);
+  bool written = writeAll(fd, text);
+  int err = errno;
+  if (::close(fd) != 0 && written) {
+    written = false;
+    err = errno;
+  }
+  if (!written) return Error::fromErrno("cannot write " + path, err);
+  return {};
+}
+
+Result<void> replaceFile(const std::string& path, const std::string& text) {
+  std::string temp = path + ".XXXXXX";
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) return Error::fromErrno("cannot create a temporary file beside " + path, errno);
+
+  mode_t mode = 0644;
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0) mode = old.st_mode & 07777;
+
+  auto fail = [&](const std::string& what) -> Result<void> {
+    int err = errno;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return Error::fromErrno(what + " " + temp, err);
+  };
+  if (!writeAll(fd, text)) return fail("cannot write");
+  if (::fchmod(fd, mode) != 0) return fail("cannot set the mode of");
+  if (::fsync(fd) != 0) return fail("cannot sync");
+  if (::close(fd) != 0) {
+    int err = errno;
+    ::unlink(temp.c_str());
+    return Error::fromErrno("cannot write " + temp, err);
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    int err = errno;
+    ::unlink(temp.c_str());
+    return Error::fromErrno("cannot rename " + temp + " to " + path, err);
+  }
+  return {};
+}
+
+}  // namespace plugin

@@ -1,0 +1,127 @@
+#include "helpers/storage.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+#include <iostream>
+
+#include "frontend/Directories.h"
+#include "frontend/Harddisk.h"
+#include "plugin/state.h"
+
+namespace plugin {
+
+namespace {
+
+constexpr const char* kFixedName = "tolvanebackup.tar.gz";
+constexpr const char* kFixedFolders[] = {"/media/hdd/", "/media/usb/", "/media/mmcblk0p1/",
+                                         "/media/sda1/"};
+
+bool pathExists(const std::string& path) {
+  return ::access(path.c_str(), F_OK) == 0;
+}
+
+bool isFolder(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// F holds an archive under either name in its "backup/" folder.
+bool holdsArchive(const std::string& folder) {
+  return fileExists(folder + "backup/" + backupfile) || fileExists(folder + "backup/" + kFixedName);
+}
+
+void pointAt(const std::string& folder) {
+  mediapath = folder;
+  backuppath = mediapath + "backup/";
+}
+
+}  // namespace
+
+std::vector<std::string> mediaFolders() {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir("/media");
+  if (dir == nullptr) return names;
+  while (dirent* entry = ::readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (isFolder("/media/" + name)) names.push_back(std::move(name));
+  }
+  ::closedir(dir);
+  return names;
+}
+
+void chkDevices() {
+  net = true;
+  mont = 0;
+  std::string first;
+  bool hddExists = pathExists("/media/hdd/");
+  for (const Partition& partition : harddiskmanager.getMountedPartitions()) {
+    if (hddExists && partition.mountpoint == "/media/hdd/") net = false;
+    if (partition.device != "None") {
+      if (mont == 0) first = partition.mountpoint;
+      ++mont;
+    }
+  }
+  if (mont == 1) {
+    mediapath = first;
+  } else if (net && mont == 0) {
+    mediapath = "net";
+  } else if (mont == 0) {
+    mediapath = "nothing";
+  } else {
+    mediapath = first;
+    selectdevice = true;
+  }
+  std::cout << mediapath << std::endl;
+  backuppath = mediapath + "backup/";
+}
+
+bool getRutaBk() {
+  chkDevices();
+  if (mediapath == "net" || mediapath == "nothing") {
+    mediapath = "/NA/NA/";
+    backuppath = mediapath + "NA/";
+    return false;
+  }
+  return true;
+}
+
+bool getRutaRes() {
+  getRutaBk();
+  if (!fileExists(backuppath + backupfile)) {
+    for (const char* folder : kFixedFolders) {
+      if (holdsArchive(folder)) {
+        pointAt(folder);
+        break;
+      }
+    }
+  }
+  if (fileExists(backuppath + backupfile) || fileExists(backuppath + kFixedName)) return true;
+  for (const std::string& name : mediaFolders()) {
+    std::string folder = "/media/" + name + "/";
+    if (holdsArchive(folder)) {
+      pointAt(folder);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string SearchUSBcanidate() {
+  for (const std::string& name : mediaFolders()) {
+    if (name.find("usb") != std::string::npos) return "/media/" + name + "/";
+  }
+  return pathExists("/media/hdd/") ? "/media/hdd/" : "";
+}
+
+int64_t Freespace(const std::string& dev) {
+  if (!pathExists(dev)) return 0;
+  struct statvfs info {};
+  if (::statvfs(dev.c_str(), &info) != 0) return 0;
+  return static_cast<int64_t>(static_cast<uint64_t>(info.f_bavail) *
+                              static_cast<uint64_t>(info.f_frsize) / 1024);
+}
+
+}  // namespace plugin
