@@ -1,0 +1,202 @@
+// Step 4 of the update wizard ("Finish"): the image zip unzipped onto the stick and checked
+// against its listing, the texts about the image to be flashed, the summary block of the restore
+// log, the force markers in the stick's image folder and the final page.
+//
+// The image is prepared once: a later build of step 4 (a device chosen at step 4) shows the
+// earlier text under "ERROR 273" and sends the wizard back, touching neither the stick nor the
+// log. With no stick, or a restore log that cannot be written, no marker is touched: the restore
+// at the new image's first start finds the image folder through that log.
+
+#include <filesystem>
+#include <system_error>
+
+#include "backup/zips.h"
+#include "frontend/Directories.h"
+#include "frontend/Log.h"
+#include "frontend/MessageBox.h"
+#include "frontend/Session.h"
+#include "helpers/files.h"
+#include "helpers/runners.h"
+#include "helpers/storage.h"
+#include "helpers/sysinfo.h"
+#include "helpers/texts.h"
+#include "plugin/state.h"
+#include "plugin/translation.h"
+#include "wizard/graviks.h"
+#include "wizard/steps.h"
+
+namespace plugin {
+
+namespace {
+
+constexpr const char* kErrZipLog = "/tmp/graviks_errzip.log";
+
+}  // namespace
+
+void graviks::falloImagen(const std::string& texto) {
+  auto opened = session.open<MessageBox>(texto, MessageBox::TYPE_ERROR);
+  if (!opened) frontendLog("graviks: " + opened.error().message);
+  logError(texto);
+  label("texto").setText(texto);
+  paso = 0;
+  actualiza();
+}
+
+void graviks::paginaFinal() {
+  bloquear = false;
+  show("txt2b");
+  show("txt3b");
+  show("txt4b");
+  hide("txt2");
+  hide("txt3");
+  hide("txt4");
+  show("img2");
+  show("img3");
+  show("img4");
+  configList().hide();
+  show("texto");
+  show("file");
+
+  const std::string clave = selusbs ? selusbs->value() : "";
+  const bool online = selusbs && clave == "online";
+  const bool primera = textotxt.empty();
+  std::string txtzip;
+
+  // The image zip, on the first build only.
+  if (primera && selusbs && isUsbZip(clave)) {
+    std::error_code error;
+    const auto zipBytes = fileExists(clave) ? std::filesystem::file_size(clave, error) : 0;
+    if (!fileExists(clave) || error) {
+      falloImagen("* " + _("ERROR decompresing ZIP File") + " -> " + clave);
+      return;
+    }
+    const UsbRoom room = usbRoom(Freespace(mediausb), static_cast<int64_t>(zipBytes));
+    if (!room.enough()) {
+      const std::string head = _("Not free space avaiable in usb device");
+      const std::string tail = mediausb + " " + std::to_string(room.freeMb) + "Mb " + _("free") +
+                               ", " + _("need at least") + " " + std::to_string(room.needMb) + "Mb";
+      const std::string message = head + ": \n" + tail;
+      label("texto").setText(message);
+      auto opened = session.open<MessageBox>(message, MessageBox::TYPE_ERROR);
+      if (!opened) frontendLog("graviks: " + opened.error().message);
+      logError(head + ":" + tail);
+      paso = 0;
+      actualiza();
+      return;
+    }
+    const auto unzipped =
+        cargaosinfo2("unzip -o -d " + shellQuote(mediausb) + " " + shellQuote(clave));
+    if (!verificaDes(clave, mediausb)) {
+      std::string message = _("ERROR decompresing ZIP File") + "\n" +
+                            _("The unzipped files do not match the contents of the zip file!");
+      const std::string mismatch = replaceAll(readFile(kErrZipLog).valueOr(""), "\n", "");
+      message += "\n" + _("File") + ": " + clave;
+      message += "\n" + _("Install Path") + ": " + mediausb;
+      if (!mismatch.empty()) message += ":\n->" + mismatch;
+      auto opened = session.open<MessageBox>(message, MessageBox::TYPE_ERROR);
+      if (!opened) frontendLog("graviks: " + opened.error().message);
+      txtzip = "* " + message + " - ";
+      logError(txtzip);
+      label("texto").setText(message);
+      paso = 0;
+      actualiza();
+      return;
+    }
+    if (!unzipped) {
+      falloImagen("* " + _("ERROR decompresing ZIP File") + " - ");
+      return;
+    }
+    txtzip = "* " + _("ZIP File decompresed") + " - ";
+  }
+
+  // What will be installed.
+  const std::string carpeta = mediausb + rutausb;
+  if (selusbs) infousb = clave;
+  std::string verusb = "(NA)";
+  if (fileExists(carpeta + "/imageversion")) {
+    if (const std::string v = usbImageVersion(carpeta); !v.empty()) {
+      verusb = v;
+      infousb = _("It will be installed") + ": " + rutausb + "/->" + v;
+    }
+  }
+  if (selusbs && infousb == clave) infousb = _("Usb path form image firmware") + ": " + rutausb;
+
+  if (!primera) {
+    label("texto").setText(_("ERROR 273") + ": \n" + textotxt);
+    paso = 0;
+    actualiza();
+    return;
+  }
+
+  // The result page and the summary block.
+  const std::string archivo = backuppath + backupfile;
+  const std::string tam = " (" + gettam(archivo) + ")";
+  std::string pre;
+  label("file").setText(archivo + tam + " - " + _("Backup generated."));
+  if (online) {
+    textotxt = "\n" + _("Press [GREEN] to go flash online utility.");
+  } else {
+    pre = "\n" + _("Press [GREEN] for reboot box and flash new usb image.") + "\n";
+    textotxt = "\n";
+    infousb = replaceAll(infousb, "//", "/");
+    if (!infousb.empty()) textotxt = txtzip + infousb + "\n" + "\n";
+  }
+  std::string ziplog = "NOZIP";
+  if (selusbs && !clave.empty() && isUsbZip(clave)) ziplog = clave + "->" + mediausb;
+
+  // Without a stick the markers would land in a folder relative to the current one.
+  const bool markers = !mediausb.empty();
+  if (!markers) {
+    if (!online && !wetek) {
+      falloImagen(_("No USB stick found: the image folder cannot be prepared"));
+      return;
+    }
+    frontendLog("graviks: no USB stick, force markers left alone");
+  }
+  const std::string log = backuppath + "tolvanegraviks.log";
+  SummaryFields campos{modelo,    tipomodelo, getsoversion(), mediausb, rutausb, online, verusb,
+                       mediapath, net,        mont,           archivo,  tam,     txtzip, ziplog,
+                       textotxt,  infobox};
+  if (auto written = appendToFile(log, summaryBlock(campos)); !written) {
+    frontendLog("graviks: restore log: " + written.error().message);
+    falloImagen(_("The restore log cannot be written") + ": " + log);
+    return;
+  }
+
+  // Force markers: "noforce" becomes "force", and "tolvaneforce" says the wizard left the folder
+  // in force mode.
+  auto_ = false;
+  std::string entradas;
+  const std::string u = carpeta;
+  if (markers && fileExists(u + "/noforce")) {
+    auto_ = true;
+    std::error_code error;
+    std::filesystem::rename(u + "/noforce", u + "/force", error);
+    if (error) frontendLog("graviks: " + u + "/noforce: " + error.message());
+    entradas += "\n-> NOFORCE RENAMED";
+  }
+  if (markers && (fileExists(u + "/force.update") || fileExists(u + "/force"))) {
+    if (auto made = replaceFile(u + "/tolvaneforce", "tolvaneforce\n"); !made) {
+      frontendLog("graviks: " + made.error().message);
+    }
+    entradas += "\n-> FORCE MODE ENABLED";
+    auto_ = true;
+  }
+  entradas += "\n-> WAIT FOR REBOOT";
+  if (auto written = appendToFile(log, entradas); !written) {
+    frontendLog("graviks: restore log: " + written.error().message);
+  }
+
+  textotxt += finalInstructions(infobox, auto_, online);
+  label("texto").setText(pre + textotxt);
+  hide("ckfile");
+  show("key_red");
+  show("img_red");
+  show("key_green");
+  show("key_blue");
+  show("img_green");
+  label("key_red").setText(_("Exit"));
+  label("key_green").setText(greenLabel(clave, wetek));
+}
+
+}  // namespace plugin
