@@ -52,6 +52,7 @@ class ConfigElement {
 
  private:
   friend class ConfigSubsection;
+  friend class ConfigFile;
   std::string path_;
 };
 
@@ -158,7 +159,11 @@ class ConfigSubsection {
   std::vector<std::pair<std::string, std::unique_ptr<ConfigSubsection>>> subsections_;
 };
 
-// The root "config" with the subsections that the front end itself uses.
+// The root "config" with the subsections and elements that the front end itself uses:
+// config.misc.firstrun (ConfigBoolean, default true), config.misc.epgcache_filename (ConfigText,
+// default "/media/hdd/epg.dat") and config.osd.language (ConfigText, default "en_GB"). A module
+// that adds an element under a name that exists replaces it: look elements up by name rather
+// than keeping a reference across module loads.
 struct ConfigRoot : ConfigSubsection {
   ConfigRoot();
   ConfigSubsection& misc;  // config.misc (firstrun, epgcache_filename...)
@@ -177,13 +182,15 @@ inline ConfigListEntry getConfigListEntry(std::string label, ConfigElement& elem
 
 class ConfigFile {
  public:
-  // Reads the settings file. A missing file is an empty one. A line that is not "key=value" is
-  // reported to the front end's log with file and line ("settings:3: expected '='") and skipped.
-  // Fails only when an existing file cannot be read.
+  // Reads the settings file and gives every element of the tree the value stored for it (an
+  // element whose stored text is no value of it keeps its value, and the line is kept as it is).
+  // A missing file is an empty one. A line that is not "key=value" is reported to the front
+  // end's log with file and line ("settings:3: expected '='") and skipped. Fails only when an
+  // existing file cannot be read; the values loaded before stay then.
   Result<void> load(const std::string& path = "/etc/enigma2/settings");
   // Writes every saved value that differs from its default, plus the kept unknown lines, sorted
   // by key, to a temporary file beside the settings file, syncs it and renames it over the old
-  // one: a failed save leaves the old file whole.
+  // one: a failed save leaves the old file whole. The new file keeps the old one's permissions.
   Result<void> save();
   const std::string& path() const { return path_; }
 
