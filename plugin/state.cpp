@@ -1,5 +1,7 @@
 #include "plugin/state.h"
 
+#include "backup/tables.h"
+
 namespace plugin {
 
 std::string lang;
@@ -56,10 +58,8 @@ void resetState(const std::string& boxType) {
   copyplugins = ConfigYesNo(false);
   copyxml = ConfigYesNo(false);
 
-  // FIXME: the five path lists and the protected folder names come from backup/tables.h, which
-  // is not committed yet.
-  rutascopia.clear();
-  protegidos.clear();
+  rutascopia = rutascopiaTable();
+  protegidos = protegidosText();
 }
 
 }  // namespace plugin
