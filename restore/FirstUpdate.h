@@ -1,17 +1,134 @@
 #pragma once
 // The restore wizard, run at the first start of a new image.
+//
+// It finds the backup archive on the mounted media, refuses an image listed as incompatible,
+// counts down 35 s and then runs its steps one per shot of the single-shot timer TimerRes, on the
+// front end's one thread: show the archive, check and unpack it over "/" and rename it to its done
+// name, restart the network (a 120 s shot covers a report that never comes), refresh the package
+// index, offer the packages of the previous image that the new one lacks and install the chosen
+// ones through the package manager, then ask whether the start wizards are to run, adjust the
+// restored settings, reset the force markers on the stick, close the restore log and reboot.
+//
+// `paso` is the step: -1 before the restore starts, 0 to 4 the automatic steps, 5 the package list
+// and its installation, 6 the end. No timer is armed while a question or the package list is open;
+// the user's answer carries the restore on. A failed unpack stops the machine where it is.
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "frontend/FIFOList.h"
+#include "frontend/Ipkg.h"
+#include "frontend/Label.h"
+#include "frontend/Pixmap.h"
+#include "frontend/ProgressBar.h"
+#include "frontend/Result.h"
 #include "frontend/Screen.h"
+#include "frontend/SelectionList.h"
+#include "frontend/eTimer.h"
+#include "restore/keys.h"
 
 namespace plugin {
 
 class FirstUpdate : public Screen {
  public:
   static inline std::string skin;  // chosen by the module start-up
-  explicit FirstUpdate(Session& session, std::optional<std::string> message = std::nullopt);
+  // `message` is accepted (the first-start wizard passes a text) and not used.
+  explicit FirstUpdate(Session& opener, std::optional<std::string> message = std::nullopt);
+  ~FirstUpdate() override;
+
+  // Screen and countdown (FirstUpdate.cpp).
+  void contar();
+  void inicializar();
+  void inicioMostrar();
+
+  // Keys and declining the restore (FirstUpdateKeys.cpp).
+  // The bound handlers (red, green, OK, yellow and the arrows, blue) do what keyAction chooses.
+  void red();
+  void aceptar();
+  void keyok();
+  void cancelacuenta();
+  void cancelacuentaExt();
+  // What they carry out.
+  void toggleall();
+  void paraCuenta();
+  void salir();
+  void cerrar(bool resp);
+
+  // Step machine (FirstUpdateSteps.cpp).
+  void inicio();
+  void reiniciarRed();
+  void seguirRed(bool resok);
+
+  // Package offer and installation start (FirstUpdateOffer.cpp).
+  void ofrecePaquetes();
+  void instalaPaquetes();
+
+  // Installation loop (FirstUpdateInstall.cpp).
+  void ipkgCallback(IpkgComponent::Event event, const std::string& param = "");
+  void next();
+
+  // Closing and reboot (FirstUpdateClosing.cpp).
+  void finaliza();
+  void tolvaneplug(bool res);
+  void comprueba();
+  void cancelar(bool respuesta);
+  void terminar();
+
+  // Settings adjustment (FirstUpdateSettings.cpp).
+  void ajustasettings();
+  Result<void> replace_in_file(const std::string& filename, const std::string& oldtext,
+                               const std::string& newtext);
+
+  bool incompatible = false;
+  std::string mensaje;
+  std::string backuppath;
+  std::string mediapath;
+  int cuenta = 35;
+  eTimer TimerConta;
+  eTimer TimerRes;
+  int paso = -1;
+  int ipkindex = -1;
+  IpkgComponent ipkg;
+  std::vector<SelectionEntry> ipklist;
+  bool installing = false;
+  int lastindex = -1;
+  bool mostrado = false;
+  std::string ipmostrar;
+  SelectionList& list;
+
+  // The unpack failed: the machine stays where it is until the user leaves with red.
+  bool detenido = false;
+  // The archive was unpacked: a declined exit question lets the restore go on.
+  bool restaurado = false;
+
+ private:
+  std::string logPath() const;
+  // The archive the restore works on: the fixed name when it lies in the module's backup folder,
+  // else the per-box name.
+  std::string archiveFileName() const;
+  KeyState keyState() const;
+  void act(KeyAction action);
+  // TimerRes, remembering when its shot falls due, so that a declined exit question can re-arm it.
+  void armaRes(int64_t ms);
+  void paraTimers();
+  bool desempaqueta(const std::string& archive);
+
+  // A yes/no question over the screen; `answer` gets the reply unless the screen is gone. When the
+  // box cannot be opened the reply is `defaultAnswer`, so the restore never hangs on it.
+  void pregunta(const std::string& text, bool defaultAnswer, int timeout, bool titled,
+                std::function<void(bool)> answer);
+  SelectionList& registraWidgets();
+
+  // Callbacks of the network service and of message boxes check it, so that nothing reaches a
+  // screen that is gone.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  bool preguntando_ = false;   // the exit question is open
+  int64_t resPendiente_ = -1;  // ms left on TimerRes when the exit question opened; -1 none
+  int64_t resDeadline_ = -1;   // when TimerRes falls due; -1 when not armed by a step
 };
 
 }  // namespace plugin

@@ -1,0 +1,128 @@
+// The end of the restore: the extra plugins, the start-wizard setting, the settings adjustment,
+// the force markers on the stick, the log's last entries and the reboot.
+
+#include <exception>
+#include <filesystem>
+
+#include "frontend/Directories.h"
+#include "frontend/Log.h"
+#include "frontend/Module.h"
+#include "frontend/Session.h"
+#include "helpers/files.h"
+#include "helpers/runners.h"
+#include "helpers/texts.h"
+#include "plugin/translation.h"
+#include "restore/FirstUpdate.h"
+#include "restore/markers.h"
+#include "restore/restorelog.h"
+
+namespace plugin {
+
+namespace {
+
+constexpr const char* kSettings = "/etc/enigma2/settings";
+constexpr const char* kSettingsCopy = "/etc/enigma2/settings.back";
+
+// The distribution's control panel, made for the session; the reason when it cannot be.
+Result<std::unique_ptr<Screen>> controlPanel(Session& session) {
+  auto module = importModule("Plugins.Extensions.TolvanePlug.plugin");
+  if (!module) return module.error();
+  auto factory = module.value()->get<ScreenFactory>("TolvanePlug");
+  if (!factory) return factory.error();
+  try {
+    auto screen = factory.value()(session, {});
+    if (!screen) return Error{"TolvanePlug: no screen"};
+    return screen;
+  } catch (const std::exception& e) {
+    return Error{std::string("TolvanePlug: ") + e.what()};
+  } catch (...) {
+    return Error{"TolvanePlug: failed"};
+  }
+}
+
+// The menu plugin's optional hook; its absence or failure changes nothing.
+void runUpdateMhw2() {
+  auto module = importModule("Plugins.Extensions.Vornel.vrnPlugins.Durvel.seletequiv");
+  if (!module) return;
+  auto hook = module.value()->get<std::function<void()>>("updateMhw2");
+  if (!hook || !hook.value()) return;
+  try {
+    hook.value()();
+  } catch (...) {
+    frontendLog("restore: updateMhw2 failed");
+  }
+}
+
+}  // namespace
+
+void FirstUpdate::finaliza() {
+  pregunta(_("\n\nDo you want to Install Tolvane Extra Plugins?"), false, -1, false,
+           [this](bool res) { tolvaneplug(res); });
+}
+
+void FirstUpdate::tolvaneplug(bool res) {
+  if (!res) return comprueba();
+  auto panel = controlPanel(session);
+  if (panel) {
+    std::weak_ptr<bool> alive = alive_;
+    auto opened = session.openScreen(std::move(panel.value()), [this, alive](const DialogResult&) {
+      if (alive.lock()) comprueba();
+    });
+    if (opened) return;
+    panel = opened.error();
+  }
+  // Without the panel the restore goes straight on to its end: it never waits before the reboot.
+  logLine(logPath(), "->ERROR [" + panel.error().message + "]");
+  comprueba();
+}
+
+void FirstUpdate::comprueba() {
+  runUpdateMhw2();
+  paso = 6;
+  get<Label>("text").setText(mensaje + "\n\n" + _("Completed. Sytem will be restarted.") + "...");
+  armaRes(1000);
+}
+
+void FirstUpdate::cancelar(bool respuesta) {
+  if (auto settings = readFile(kSettings)) {
+    if (auto copied = replaceFile(kSettingsCopy, settings.value()); !copied)
+      logLine(logPath(), "->ERROR [" + copied.error().message + "]");
+  }
+  const std::string on = "config.misc.firstrun=true";
+  const std::string off = "config.misc.firstrun=false";
+  auto edited =
+      respuesta ? replace_in_file(kSettings, off, on) : replace_in_file(kSettings, on, off);
+  logLine(logPath(), respuesta ? "->WIZARD ENABLED" : "->WIZARD DISABLED");
+  if (!edited) logLine(logPath(), "->ERROR [" + edited.error().message + "]");
+  terminar();
+}
+
+void FirstUpdate::terminar() {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(backuppath, ec))
+    frontendLog("restore: backup folder " + backuppath + " is missing; the log is lost");
+  ajustasettings();
+
+  const std::string log = logPath();
+  std::optional<std::string> usb, path;
+  if (fileExists(log)) {
+    if (auto text = readFile(log)) {
+      usb = devStrTm(text.value(), "USB[", "]");
+      path = devStrTm(text.value(), "PATH[", "]");
+    }
+  }
+  const UsbImageFolder found = usbImageFolder(usb ? &*usb : nullptr, path ? &*path : nullptr);
+  std::string entries = "\n-> INFO[" + found.info + "]" + "\n-> USB PATH[" + found.folder + "]";
+  if (found.folder != "/NA/NA/") entries += resetMarkers(found.folder);
+  logDirect(log, entries);
+
+  logLine(log, "\n **** END - REBOOT ****\n");
+  logDate(log);
+  copyLog(backuppath);
+  // The restored files and the settings reach the disk before the receiver restarts.
+  (void)cargaosinfo2("sync");
+  (void)cargaosinfo2("reboot -f");
+  close();
+}
+
+}  // namespace plugin

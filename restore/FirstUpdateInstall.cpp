@@ -1,0 +1,66 @@
+// The installation loop: one package after another through the package manager.
+
+#include "plugin/translation.h"
+#include "restore/FirstUpdate.h"
+#include "restore/packages.h"
+#include "restore/restorelog.h"
+
+namespace plugin {
+
+namespace {
+
+// A translated pattern with its one "%s" filled in.
+std::string fill(const std::string& pattern, const std::string& value) {
+  std::string text = pattern;
+  if (size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, value);
+  return text;
+}
+
+}  // namespace
+
+void FirstUpdate::ipkgCallback(IpkgComponent::Event event, const std::string&) {
+  const int count = static_cast<int>(ipklist.size());
+  if (event == IpkgComponent::EVENT_ERROR && ipkindex != lastindex && ipkindex >= 0 &&
+      ipkindex < count) {
+    lastindex = ipkindex;
+    const auto& entry = ipklist[ipkindex];
+    const std::string message = fill(_("ERROR installing %s"), entry.description);
+    logLine(logPath(), " ERROR Installing " + entry.value);
+    get<FIFOList>("errors").addItem(message);
+    get<Label>("process").setText(message);
+  }
+  if (event != IpkgComponent::EVENT_DONE) return;
+
+  ipkindex += 1;
+  if (ipkindex >= count) {
+    get<ProgressBar>("progreso").hide();
+    get<Label>("process").hide();
+    get<Label>("text").show();
+    get<FIFOList>("errors").hide();
+    get<Label>("percent").hide();
+    logLine(logPath(), " **** PLUGINS INSTALLED ****");
+    installing = false;
+    return finaliza();
+  }
+  const auto& entry = ipklist[ipkindex];
+  const int percent = installPercent(ipkindex, count);
+  get<ProgressBar>("progreso").setValue(percent);
+  get<Label>("percent").setText(std::to_string(percent) + "%");
+  get<Label>("process").setText(fill(_("Installing %s"), entry.description));
+  logLine(logPath(), " Installing " + entry.value);
+  ipkg.startCmd(IpkgComponent::CMD_INSTALL, {{"package", "--force-overwrite " + entry.value}});
+}
+
+void FirstUpdate::next() {
+  if (keyAction(RestoreKey::Exit, keyState()) != KeyAction::Skip) return;
+  const int count = static_cast<int>(ipklist.size());
+  if (ipkindex < 0 || ipkindex >= count - 1 || ipkindex == lastindex) return;
+  lastindex = ipkindex;
+  const auto& entry = ipklist[ipkindex];
+  logLine(logPath(), " ERROR Installing " + entry.value);
+  get<FIFOList>("errors").addItem(fill(_("ERROR installing %s"), entry.description));
+  ipkg.stop();
+  ipkg.cmdFinished(-1);
+}
+
+}  // namespace plugin

@@ -1,0 +1,131 @@
+// The restore wizard's keys, and leaving it without restoring.
+
+#include <filesystem>
+
+#include "frontend/Directories.h"
+#include "frontend/Log.h"
+#include "frontend/MainLoop.h"
+#include "frontend/MessageBox.h"
+#include "frontend/Session.h"
+#include "plugin/translation.h"
+#include "restore/FirstUpdate.h"
+#include "restore/archive.h"
+#include "restore/restorelog.h"
+
+namespace plugin {
+
+KeyState FirstUpdate::keyState() const {
+  return KeyState{paso, installing, incompatible, detenido};
+}
+
+void FirstUpdate::red() {
+  act(keyAction(RestoreKey::Red, keyState()));
+}
+void FirstUpdate::aceptar() {
+  act(keyAction(RestoreKey::Green, keyState()));
+}
+void FirstUpdate::keyok() {
+  act(keyAction(RestoreKey::Ok, keyState()));
+}
+void FirstUpdate::cancelacuenta() {
+  act(keyAction(RestoreKey::Yellow, keyState()));
+}
+void FirstUpdate::cancelacuentaExt() {
+  act(keyAction(RestoreKey::Blue, keyState()));
+}
+
+void FirstUpdate::act(KeyAction action) {
+  switch (action) {
+    case KeyAction::Nothing:
+      return;
+    case KeyAction::AskExit:
+      return salir();
+    case KeyAction::CloseNow:
+      return close();
+    case KeyAction::Start:
+      paraTimers();
+      return inicio();
+    case KeyAction::ToggleAll:
+      return toggleall();
+    case KeyAction::Toggle:
+      return list.toggleSelection();
+    case KeyAction::StopCountdown:
+      return paraCuenta();
+    case KeyAction::RefreshAndStop:
+      inicializar();
+      return paraCuenta();
+    case KeyAction::Refresh:
+      return inicializar();
+    case KeyAction::Skip:
+      return next();
+  }
+}
+
+void FirstUpdate::toggleall() {
+  if (paso == 5) list.toggleAllSelection();
+}
+
+void FirstUpdate::paraCuenta() {
+  cuenta = -1;
+  paraTimers();
+  get<Label>("key_green").setText(_("Continue"));
+}
+
+void FirstUpdate::salir() {
+  if (incompatible) return close();
+  // What the step timer still had to run, so that a "no" lets the restore go on where it was.
+  resPendiente_ = TimerRes.isActive() && resDeadline_ >= 0
+                      ? std::max<int64_t>(0, resDeadline_ - MainLoop::instance().now())
+                      : -1;
+  paraCuenta();
+  preguntando_ = true;
+  pregunta(_("Exit without restoring data?"), true, -1, true, [this](bool resp) { cerrar(resp); });
+}
+
+void FirstUpdate::cerrar(bool resp) {
+  preguntando_ = false;
+  if (!resp) {
+    // Before the restore started the screen closes; once it runs it goes on, and a failed step
+    // stays where it stopped.
+    if (paso == -1) return close();
+    if (!detenido && resPendiente_ >= 0) armaRes(resPendiente_);
+    resPendiente_ = -1;
+    return;
+  }
+  // Only an archive that was neither unpacked nor refused by its check is renamed: a restored one
+  // has its done name already, and one that failed keeps its name so that it is offered again.
+  if (!restaurado && !detenido) {
+    const std::string name = archiveFileName();
+    std::error_code ec;
+    if (std::filesystem::exists(backuppath + name, ec))
+      std::filesystem::rename(backuppath + name, backuppath + cancelName(name), ec);
+    if (ec) frontendLog("restore: " + backuppath + name + ": " + ec.message());
+  }
+  logLine(logPath(), "->USER CANCELED");
+  copyLog(backuppath);
+  close();
+}
+
+void FirstUpdate::pregunta(const std::string& text, bool defaultAnswer, int timeout, bool titled,
+                           std::function<void(bool)> answer) {
+  std::weak_ptr<bool> alive = alive_;
+  auto box = session.openWithCallback<MessageBox>(
+      [alive, answer, defaultAnswer](const DialogResult& result) {
+        auto screen = alive.lock();
+        if (!screen || !*screen) return;
+        const bool* yes = std::get_if<bool>(&result);
+        answer(yes ? *yes : defaultAnswer);
+      },
+      text, MessageBox::TYPE_YESNO, MessageBox::Options{timeout, defaultAnswer, true});
+  if (!box) {
+    frontendLog("restore: question cannot be shown: " + box.error().message);
+    MainLoop::instance().post([alive, answer, defaultAnswer] {
+      auto screen = alive.lock();
+      if (screen && *screen) answer(defaultAnswer);
+    });
+    return;
+  }
+  if (titled) box.value()->setTitle(_("Tolvane updates wizard"));
+}
+
+}  // namespace plugin

@@ -1,0 +1,123 @@
+// The restore wizard's step machine: one step per shot of TimerRes.
+
+#include <filesystem>
+
+#include "frontend/Directories.h"
+#include "frontend/Log.h"
+#include "frontend/MessageBox.h"
+#include "frontend/Network.h"
+#include "helpers/runners.h"
+#include "helpers/texts.h"
+#include "plugin/translation.h"
+#include "restore/FirstUpdate.h"
+#include "restore/archive.h"
+#include "restore/restorelog.h"
+
+namespace plugin {
+
+namespace {
+
+// tar's listing and messages while the archive is checked and unpacked.
+constexpr const char* kUnpackScratch = "/tmp/graviks_restore.lst";
+
+}  // namespace
+
+void FirstUpdate::inicio() {
+  if (incompatible) return close();
+  cuenta = -1;
+  paraTimers();
+  inicioMostrar();
+  if (detenido) return;
+
+  const std::string name = archiveFileName();
+  const std::string archive = backuppath + name;
+  if (paso == -1) {
+    get<Pixmap>("flecha").show();
+    get<Label>("key_red").hide();
+    get<Label>("key_green").hide();
+    get<Pixmap>("img_green").hide();
+    get<Pixmap>("img_red").hide();
+    paso = 0;
+    armaRes(1000);
+  } else if (paso == 0) {
+    mensaje += "\n->" + _("File") + ": " + archive + " (" + gettam(archive) + ") " + "...";
+    get<Label>("text").setText(mensaje + "\n" + std::string(24, '.'));
+    paso = 1;
+    armaRes(2000);
+  } else if (paso == 1) {
+    if (!desempaqueta(archive)) return;
+    restaurado = true;
+    logLine(logPath(), "->Restored[" + archive + "]");
+    const std::string done = backuppath + doneName(name);
+    std::error_code ec;
+    std::filesystem::rename(archive, done, ec);
+    if (ec) logLine(logPath(), "->ERROR [" + archive + ": " + ec.message() + "]");
+    logLine(logPath(), "->BACKUP RENAMED[" + done + "]");
+    get<Label>("text").setText(mensaje + "\n\n" + _("Finish restoration. Please wait") + "...");
+    paso = 2;
+    armaRes(1000);
+  } else if (paso == 2) {
+    paso = 3;
+    // The cover shot is armed first, so that even a report given at once replaces it.
+    armaRes(120000);
+    reiniciarRed();
+  } else if (paso == 3) {
+    paso = 4;
+    (void)cargaosinfo2("opkg update >/dev/null 2>&1");
+    const std::string script = "/usr/bin/enigma2_pre_start.sh";
+    if (fileExists(script)) {
+      std::error_code ec;
+      std::filesystem::permissions(script, std::filesystem::perms(0755),
+                                   std::filesystem::perm_options::replace, ec);
+    }
+    armaRes(3000);
+  } else if (paso == 4) {
+    ofrecePaquetes();
+  } else if (paso == 5) {
+    instalaPaquetes();
+  } else {
+    pregunta(_("No need to run the installation wizards after restoration, but if you wish you can "
+               "run after restart.") +
+                 _("You want to run the installation wizards?"),
+             false, 30, true, [this](bool respuesta) { cancelar(respuesta); });
+  }
+}
+
+bool FirstUpdate::desempaqueta(const std::string& archive) {
+  auto unpacked = unpackArchive(archive, "/", kUnpackScratch);
+  if (unpacked) return true;
+  const std::string error = _("ERROR restoring backup file") + ": " + unpacked.error().message;
+  logLine(logPath(), "->ERROR [" + error + "]");
+  detenido = true;
+  get<Pixmap>("flecha").hide();
+  get<Label>("text").setText(mensaje + "\n\n" + error);
+  get<Label>("key_red").setText(_("Exit"));
+  get<Label>("key_red").show();
+  get<Pixmap>("img_red").show();
+  return false;
+}
+
+void FirstUpdate::reiniciarRed() {
+  std::weak_ptr<bool> alive = alive_;
+  iNetwork.restartNetwork([this, alive](bool resok) {
+    if (alive.lock()) seguirRed(resok);
+  });
+}
+
+void FirstUpdate::seguirRed(bool) {
+  // A report after the cover shot has moved the machine on is too late to carry it.
+  if (paso != 3) {
+    frontendLog("restore: network restart reported after its step, ignored");
+    return;
+  }
+  logLine(logPath(), "->NET RESTART OK");
+  if (preguntando_) {
+    resPendiente_ = 2000;
+  } else {
+    TimerRes.stop();
+    armaRes(2000);
+  }
+  inicializar();
+}
+
+}  // namespace plugin
