@@ -1,0 +1,145 @@
+// The archive's names, the compatibility test, and the checked unpack into a folder of the test's
+// own (never "/": that runs only in a receiver box).
+
+#include "restore/archive.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace plugin {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ArchiveNames, FixedNameFirstAndTheDoneAndCancelForms) {
+  EXPECT_EQ(archiveName(true, "tolvanebackup_tolbox4k.tar.gz"), "tolvanebackup.tar.gz");
+  EXPECT_EQ(archiveName(false, "tolvanebackup_tolbox4k.tar.gz"), "tolvanebackup_tolbox4k.tar.gz");
+  EXPECT_EQ(doneName("tolvanebackup_tolbox4k.tar.gz"), "tolvanebackup_tolbox4k.done.tar.gz");
+  EXPECT_EQ(doneName("tolvanebackup.tar.gz"), "tolvanebackup.done.tar.gz");
+  EXPECT_EQ(cancelName("tolvanebackup_tolbox4k.tar.gz"), "tolvanebackup_tolbox4k.cancel.tar.gz");
+  EXPECT_EQ(cancelName("tolvanebackup.tar.gz"), "tolvanebackup.cancel.tar.gz");
+}
+
+TEST(Compatibility, RefusesOnlyAListedVersionWithoutTheMarker) {
+  struct Case {
+    const char* version;
+    const char* excluded;
+    bool marker;
+    bool refused;
+  } cases[] = {
+      {"7.2.001", "7.2.001", false, true},
+      {"7.2.001", "7.2.001", true, false},
+      {"7.2.00", "7.2.001", false, false},    // a prefix of a member
+      {"7.2.0011", "7.2.001", false, false},  // a member with more after it
+      {"2.001", "7.2.001", false, false},     // a tail of a member
+      {"7.3.001", "7.2.001,7.3.001", false, true},
+      {"7.3.001", "7.1.004", false, false},
+      {".", "7.2.001", false, false},  // no version could be read
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(isRefused(c.version, c.excluded, c.marker), c.refused)
+        << c.version << " in " << c.excluded << (c.marker ? " with marker" : "");
+}
+
+TEST(ArchiveListing, RefusesMembersWithAParentComponent) {
+  struct Case {
+    const char* listing;
+    bool safe;
+  } cases[] = {
+      {"etc/enigma2/settings\netc/plugins\n", true},
+      {"", true},
+      {"etc/a..b\n..etc/x\n", true},
+      {"etc/\n../etc/passwd\n", false},
+      {"etc/../../root/x\n", false},
+      {"etc/enigma2/..\n", false},
+      {"/../x\n", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(checkListing(c.listing).ok(), c.safe) << c.listing;
+  EXPECT_EQ(checkListing("etc/\n../etc/passwd\n").error().message, "unsafe member: ../etc/passwd");
+}
+
+// A folder of the test's own, with an archive made by the system's tar.
+class Unpack : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/restore_unpack_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+    fs::create_directories(dir / "src/etc/enigma2");
+    fs::create_directories(dir / "root/etc/enigma2");
+    write(dir / "src/etc/enigma2/settings", "config.osd.language=es_ES\n");
+    write(dir / "src/etc/plugins", "enigma2-plugin-extensions-a\n");
+    write(dir / "root/etc/enigma2/settings", "config.osd.language=en_GB\n");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  static void write(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  static std::string read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string make(const std::string& name, const std::string& members = "etc") {
+    const std::string archive = (dir / name).string();
+    const std::string command = "cd '" + (dir / "src").string() + "' && tar -czPf '" + archive +
+                                "' " + members + " 2>/dev/null";
+    EXPECT_EQ(system(command.c_str()), 0) << command;
+    return archive;
+  }
+  Result<void> unpack(const std::string& archive) {
+    return unpackArchive(archive, (dir / "root").string(), (dir / "scratch").string());
+  }
+  std::string rootSettings() { return read(dir / "root/etc/enigma2/settings"); }
+
+  fs::path dir;
+};
+
+TEST_F(Unpack, UnpacksAWholeArchiveOverTheFolder) {
+  const std::string archive = make("good.tar.gz");
+  ASSERT_TRUE(unpack(archive).ok());
+  EXPECT_EQ(rootSettings(), "config.osd.language=es_ES\n");
+  EXPECT_EQ(read(dir / "root/etc/plugins"), "enigma2-plugin-extensions-a\n");
+  EXPECT_FALSE(fs::exists(dir / "scratch"));
+}
+
+TEST_F(Unpack, WritesNothingFromABrokenOrUnsafeArchive) {
+  // Truncated: the first half of a real archive.
+  const std::string good = make("good.tar.gz");
+  const std::string whole = read(good);
+  const std::string truncated = (dir / "truncated.tar.gz").string();
+  write(truncated, whole.substr(0, whole.size() / 2));
+  // Not an archive at all.
+  const std::string garbage = (dir / "garbage.tar.gz").string();
+  write(garbage, "this is no gzip data\n");
+  // A member that climbs out of the folder, after one that would overwrite the settings.
+  fs::create_directories(dir / "src/sub");
+  write(dir / "evil", "owned\n");
+  const std::string unsafe = make("unsafe.tar.gz", "etc ../evil");
+
+  struct Case {
+    std::string archive;
+    std::string message;
+  } cases[] = {
+      {(dir / "missing.tar.gz").string(), (dir / "missing.tar.gz").string() + ": file not found"},
+      {truncated, truncated + ": cannot be read"},
+      {garbage, garbage + ": cannot be read"},
+      {unsafe, unsafe + ": unsafe member: ../evil"},
+  };
+  for (const Case& c : cases) {
+    auto unpacked = unpack(c.archive);
+    ASSERT_FALSE(unpacked.ok()) << c.archive;
+    EXPECT_EQ(unpacked.error().message.substr(0, c.message.size()), c.message);
+    EXPECT_EQ(rootSettings(), "config.osd.language=en_GB\n") << c.archive;
+    EXPECT_FALSE(fs::exists(dir / "root/etc/plugins")) << c.archive;
+  }
+  EXPECT_EQ(read(dir / "evil"), "owned\n");
+  EXPECT_FALSE(fs::exists(dir / "scratch"));
+  EXPECT_FALSE(fs::exists(dir / "scratch.err"));
+}
+
+}  // namespace
+}  // namespace plugin
