@@ -13,6 +13,7 @@
 //   InfobarTeletextActions TEXT startTeletext
 //   ConfigListActions      LEFT left, RIGHT right (the config list's own)
 //   NumberActions          0..9 "0".."9"
+//   MenuActions            MENU menu
 
 #include <functional>
 #include <map>

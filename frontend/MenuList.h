@@ -20,7 +20,7 @@ class MenuList : public GUIComponent {
   void draw(Canvas& canvas) const override;
   std::string dumpText() const override;
   bool focusable() const override { return true; }
-  bool handleKey(Key key) override;  // up/down move the cursor, left/right a page
+  bool handleKey(Key key) override;  // up/down move the cursor, left/right a page (no wrap)
 
  private:
   std::vector<std::string> rows_;

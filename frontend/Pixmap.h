@@ -1,6 +1,7 @@
 #pragma once
-// A picture. Drawn in the terminal as its file name in its box; the picture comes from the
-// skin's "pixmap" attribute or from setPixmapFromFile.
+// A picture. In the terminal a colour-key button picture fills its box in its colour and any
+// other shows its file name in brackets ("[flecha-fs8]") when the box is wide enough; the picture
+// comes from the skin's "pixmap" attribute or from setPixmapFromFile.
 
 #include <string>
 

@@ -22,6 +22,7 @@
 #include "frontend/GUIComponent.h"
 
 class Session;
+struct SkinScreen;
 
 // What a screen hands back: nothing, a yes/no answer, or a text (a chosen mount folder).
 using DialogResult = std::variant<std::monostate, bool, std::string>;
@@ -76,11 +77,26 @@ class Screen {
   // The visible focusable component that takes up/down: the first in registration order.
   GUIComponent* focusedComponent() const;
 
+  // A screen without input takes no key at all (a message box with enable_input false).
+  void setInputEnabled(bool enabled) { inputEnabled_ = enabled; }
+  bool inputEnabled() const { return inputEnabled_; }
+
+  // The parsed skin, once the session opened the screen; null before.
+  const SkinScreen* layout() const { return layout_.get(); }
+  // True while the screen is the top one (between the session's show and its covering or close).
+  bool shown() const { return shown_; }
+
  private:
+  friend class Session;
   void registerComponent(const std::string& name, std::unique_ptr<Component> component);
   std::vector<std::pair<std::string, std::unique_ptr<Component>>> components_;
   std::string skin_;
   std::string title_;
   bool closing_ = false;
+  bool inputEnabled_ = true;
+  bool shown_ = false;
+  bool layoutFinished_ = false;
   DialogResult result_;
+  std::shared_ptr<const SkinScreen> layout_;
+  mutable std::string name_;  // screenName(), found once
 };

@@ -20,4 +20,6 @@ class ScrollLabel : public GUIComponent {
  private:
   std::string text_;
   int page_ = 0;
+  // Pages of the last drawing (the box's lines decide them); 0 before the first one.
+  mutable int pages_ = 0;
 };

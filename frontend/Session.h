@@ -1,6 +1,7 @@
 #pragma once
 // The front-end session: the stack of open dialogs. Keys reach the topmost one only.
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,18 +24,24 @@ class Session {
   // screen destroyed and nothing shown, when its skin does not fit its components.
   template <class S, class... Args>
   Result<S*> open(Args&&... args) {
-    return typed<S>(openScreen(std::make_unique<S>(*this, std::forward<Args>(args)...), {}));
+    return openWithCallback<S>(DialogCallback{}, std::forward<Args>(args)...);
   }
   // The same, and `callback` gets the close result: session.openWithCallback<MessageBox>(cb, ...).
   template <class S, class... Args>
   Result<S*> openWithCallback(DialogCallback callback, Args&&... args) {
-    return typed<S>(openScreen(std::make_unique<S>(*this, std::forward<Args>(args)...),
-                               std::move(callback)));
+    std::unique_ptr<Screen> screen;
+    try {
+      screen = std::make_unique<S>(*this, std::forward<Args>(args)...);
+    } catch (const std::exception& error) {
+      // A constructor that asks for a component it never registered (Screen::get).
+      return reportFailedConstruction(error.what());
+    }
+    return typed<S>(openScreen(std::move(screen), std::move(callback)));
   }
   // For screens made elsewhere (a factory of another plugin's module).
   Result<Screen*> openScreen(std::unique_ptr<Screen> screen, DialogCallback callback = {});
 
-  Screen* current() const;  // the topmost dialog, or null
+  Screen* current() const;               // the topmost dialog, or null
   std::vector<Screen*> dialogs() const;  // bottom first
 
   // The front end's key entry: maps the key through the top dialog's action maps (and its
@@ -52,6 +59,9 @@ class Session {
   }
   friend class Screen;
   void screenClosed(Screen& screen);
+  void show(Screen& screen);
+  void changed();
+  static Error reportFailedConstruction(const std::string& what);
   struct State;
   std::unique_ptr<State> state_;
 };

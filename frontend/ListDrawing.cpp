@@ -1,0 +1,56 @@
+#include "frontend/ListDrawing.h"
+
+#include <algorithm>
+
+#include "frontend/Canvas.h"
+
+int listRowPixels(const SkinWidget* element) {
+  if (!element) return 26;
+  if (element->itemHeight > 0) return element->itemHeight;
+  return element->font.size + 6;
+}
+
+int listPageRows(const SkinWidget* element) {
+  if (!element) return 10;
+  return std::max(1, element->rect.height / std::max(1, listRowPixels(element)));
+}
+
+void drawListRows(Canvas& canvas, const SkinWidget* element, const std::vector<std::string>& rows,
+                  int selected, bool marked) {
+  TextStyle style = textStyle(element);
+  style.noWrap = true;
+  style.valign = VAlign::Top;
+  if (!style.transparent && style.background) canvas.fill(canvas.box(), style.background);
+  TextStyle selectedStyle = style;
+  selectedStyle.bold = true;
+  selectedStyle.transparent = false;
+  selectedStyle.foreground = element && element->foregroundSelected
+                                 ? element->foregroundSelected
+                                 : SkinColor{0, 0xff, 0xff, 0xff};
+  selectedStyle.background = element && element->backgroundSelected
+                                 ? element->backgroundSelected
+                                 : SkinColor{0, 0x30, 0x7d, 0xc3};
+  const int rowCells = canvas.rowsFor(listRowPixels(element));
+  const int perPage = std::max(1, canvas.box().height / rowCells);
+  const int count = static_cast<int>(rows.size());
+  const int first = selected >= 0 ? (selected / perPage) * perPage : std::max(0, count - perPage);
+  const CanvasRect box = canvas.box();
+  for (int i = first; i < count && i < first + perPage; ++i) {
+    bool isSelected = i == selected;
+    std::string line = marked ? std::string(isSelected ? "> " : "  ") + rows[static_cast<size_t>(i)]
+                              : rows[static_cast<size_t>(i)];
+    int row = (i - first) * rowCells + (rowCells - 1) / 2;
+    canvas.drawLine(row, line, isSelected ? selectedStyle : style);
+  }
+  canvas.setBox(box);
+}
+
+std::string listDump(const std::vector<std::string>& rows, int selected) {
+  std::string out;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (i) out += '\n';
+    out += static_cast<int>(i) == selected ? "> " : "  ";
+    out += rows[i];
+  }
+  return out;
+}
