@@ -1,0 +1,6 @@
+# Only a network share: no partition with a block device.
+boxtype tolbox4k
+model Tolvane TB-4K UHD [4001]
+image 7.1 004
+hd no
+partition net none

@@ -1,0 +1,431 @@
+// The update wizard walked with its keys on a receiver with a hard disk and a USB stick (both with
+// a block device), run inside a receiver box: the pages, the backup, the image on the stick, the
+// markers and the hand-over roads.
+
+#include <filesystem>
+
+#include "frontend/ScrollLabel.h"
+#include "tests/wizard/WizardFixture.h"
+
+namespace plugin {
+namespace {
+
+const std::string kArchive = "/media/hdd/backup/tolvanebackup_tolbox4k.tar.gz";
+const std::string kLog = "/media/hdd/backup/tolvanegraviks.log";
+const std::string kImageFolder = "/media/usb/tolbox/tb4k";
+const std::string kFlashOnline =
+    "/usr/lib/enigma2/python/Plugins/SystemPlugins/SoftwareManager/Flash_online.so";
+
+using Wizard = WizardFixture;
+
+std::vector<std::string> choiceKeys() {
+  std::vector<std::string> keys;
+  for (const auto& [key, label] : selusbs->choices()) keys.push_back(key);
+  return keys;
+}
+
+TEST_F(Wizard, Step1OffersTheStickZipTheUsbFolderAndOnline) {
+  const std::string zip = makeImageZip();
+  sh("mkdir -p " + kImageFolder + " && echo 7.3.001 > " + kImageFolder + "/imageversion");
+  load();
+  graviks& w = open();
+  ASSERT_EQ(w.paso, 1);
+  ASSERT_TRUE(selusbs);
+  EXPECT_EQ(choiceKeys(), (std::vector<std::string>{"tolbox/tb4k", zip, "online"}));
+  EXPECT_EQ(selusbs->value(), zip);
+  EXPECT_TRUE(visible("config"));
+  EXPECT_EQ(w.configList().getList().at(0).label, "Source->");
+  const std::string texto = text("texto");
+  EXPECT_NE(texto.find("USB Storage: /media/usb/ -> "), std::string::npos) << texto;
+  EXPECT_NE(texto.find("Backup Disk: /media/hdd/ -> "), std::string::npos) << texto;
+  // Two devices: the chooser is offered.
+  EXPECT_TRUE(visible("key_yellow"));
+  EXPECT_NE(texto.find("Press yellow button to try device"), std::string::npos);
+  EXPECT_TRUE(exists("/media/hdd/backup"));
+  EXPECT_TRUE(visible("ckfile"));
+}
+
+TEST_F(Wizard, Step1WithoutZipOrOnlineModuleOffersTheFolderOnly) {
+  sh("rm -f " + kFlashOnline);
+  load();
+  graviks& w = open();
+  EXPECT_EQ(choiceKeys(), std::vector<std::string>{"tolbox/tb4k"});
+  EXPECT_EQ(selusbs->value(), "tolbox/tb4k");
+  // OK looks at the stick again: a zip put there now is offered.
+  const std::string zip = makeImageZip();
+  press(Key::Ok);
+  EXPECT_EQ(w.paso, 1);
+  EXPECT_EQ(choiceKeys(), (std::vector<std::string>{"tolbox/tb4k", zip}));
+  EXPECT_EQ(selusbs->value(), zip);
+}
+
+TEST_F(Wizard, Step2ShowsTheOptionRowsWithTheirDefaults) {
+  load();
+  graviks& w = open();
+  press(Key::Green);
+  ASSERT_EQ(w.paso, 2);
+  auto rows = [&] {
+    std::vector<std::string> shown;
+    for (const ConfigListEntry& row : w.configList().getList()) {
+      shown.push_back(row.label + "=" + row.element->toString());
+    }
+    return shown;
+  };
+  EXPECT_EQ(rows(), (std::vector<std::string>{
+                        "Include channel list=true", "Include picons files=true",
+                        "Include camd and script files=true", "Include common settings=true",
+                        "Leave the default skin of the new image=true"}));
+  EXPECT_EQ(text("key_red"), "Back");
+  EXPECT_FALSE(visible("texto"));
+  // The user backup list brings the two staff rows, between settings and skin.
+  write("/etc/TolvaneGraviks.xml", "/etc/hosts\n");
+  press(Key::Red);
+  ASSERT_EQ(w.paso, 1);
+  press(Key::Green);
+  EXPECT_EQ(rows(), (std::vector<std::string>{
+                        "Include channel list=true", "Include picons files=true",
+                        "Include camd and script files=true", "Include common settings=true",
+                        "** (Tolvane Staff) Include plugins, extensions and skins=false",
+                        "** (Tolvane Staff) Include custom files of xml file=false",
+                        "Leave the default skin of the new image=true"}));
+}
+
+TEST_F(Wizard, Step3StartsTheLogLocksGreenAndBacksUpAfterOneSecond) {
+  write(kLog, std::string(10000, 'x'));
+  load();
+  graviks& w = open();
+  press(Key::Green, 2);
+  ASSERT_EQ(w.paso, 3);
+  EXPECT_TRUE(w.bloquear);
+  EXPECT_EQ(text("texto"), "Creating backup file... Please wait\n-> " + kArchive);
+  EXPECT_FALSE(visible("key_green"));
+  EXPECT_FALSE(visible("key_blue"));
+  EXPECT_EQ(text("key_red"), "Cancel");
+  const std::string log = read(kLog);
+  const std::string summary =
+      "* -> Channels: Yes | Picon files a other images: Yes | Scripts and camd files: Yes | "
+      "Common settings: Yes\n";
+  ASSERT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+  EXPECT_EQ(log.substr(log.find('\n') + 1), summary);
+
+  // Green is ignored while the backup waits; the timer runs it after 1000 ms, not before.
+  press(Key::Green);
+  EXPECT_EQ(w.paso, 3);
+  advance(999);
+  EXPECT_FALSE(exists(kArchive));
+  EXPECT_EQ(w.paso, 3);
+  advance(1);
+  EXPECT_TRUE(exists(kArchive));
+  EXPECT_EQ(w.paso, 4);
+  EXPECT_FALSE(w.bloquear);
+  EXPECT_TRUE(exists("/tmp/gravik.log"));
+  sh("tar -tzf " + kArchive + " | grep -q etc/enigma2/lamedb");
+}
+
+TEST_F(Wizard, TheBackupKeepsOneOlderGeneration) {
+  sh("mkdir -p /media/hdd/backup");
+  write(kArchive, "previous");
+  write(kArchive + ".old", "older");
+  sh("mkdir -p /hdd/images/config && touch /hdd/images/config/x");
+  load();
+  open();
+  runToStep4();
+  EXPECT_EQ(read(kArchive + ".old"), "previous");
+  sh("tar -tzf " + kArchive + " >/dev/null");
+  EXPECT_FALSE(exists("/hdd/images/config"));
+}
+
+TEST_F(Wizard, BackFromStep3CancelsThePendingBackup) {
+  sh("mkdir -p /media/hdd/backup");
+  write(kArchive, "previous");
+  write(kArchive + ".old", "older");
+  load();
+  graviks& w = open();
+  press(Key::Green, 2);
+  advance(500);
+  press(Key::Red);
+  EXPECT_EQ(w.paso, 2);
+  EXPECT_FALSE(w.bloquear);
+  EXPECT_FALSE(w.TimerTemp.isActive());
+  advance(5000);
+  EXPECT_EQ(read(kArchive), "previous");
+  EXPECT_EQ(read(kArchive + ".old"), "older");
+  // Red twice more leaves at once: nothing is pending, so nothing is asked.
+  press(Key::Red, 2);
+  EXPECT_FALSE(wizardOpen());
+}
+
+TEST_F(Wizard, ClosingTheWizardStopsThePendingBackup) {
+  sh("mkdir -p /media/hdd/backup");
+  write(kArchive, "previous");
+  load();
+  graviks& w = open();
+  press(Key::Green, 2);
+  ASSERT_TRUE(w.TimerTemp.isActive());
+  w.close();
+  settle();
+  EXPECT_FALSE(wizardOpen());
+  advance(5000);
+  EXPECT_EQ(read(kArchive), "previous");
+  EXPECT_FALSE(exists(kArchive + ".old"));
+}
+
+TEST_F(Wizard, Step4UnzipsVerifiesLogsAndSetsTheMarkers) {
+  const std::string zip = makeImageZip();
+  load();
+  graviks& w = open();
+  runToStep4();
+  ASSERT_EQ(w.paso, 4);
+  EXPECT_EQ(read(kImageFolder + "/imageversion"), "7.3.001\n");
+  EXPECT_TRUE(exists(kImageFolder + "/rootfs.tar.gz"));
+  EXPECT_TRUE(exists(kImageFolder + "/force"));
+  EXPECT_FALSE(exists(kImageFolder + "/noforce"));
+  EXPECT_EQ(read(kImageFolder + "/tolvaneforce"), "tolvaneforce\n");
+  EXPECT_TRUE(w.auto_);
+
+  const std::string log = read(kLog);
+  for (const std::string& entry :
+       {std::string("\n-> BOX[Tolvane TB-4K UHD [4001] - Tolvane TB-4K UHD]"),
+        std::string("\n-> CURRENT VERSION[7.1.004]"), std::string("\n-> USB[/media/usb/]"),
+        std::string("\n-> PATH[tolbox/tb4k]"), std::string("\n-> SOURCE USB[7.3.001]"),
+        std::string("\n-> MEDIA[/media/hdd/]"), std::string("\n-> MONT[2]"),
+        "\n-> ZIP[* ZIP File decompresed - " + zip + "->/media/usb/]",
+        std::string("\n-> NOFORCE RENAMED\n-> FORCE MODE ENABLED\n-> WAIT FOR REBOOT")}) {
+    EXPECT_NE(log.find(entry), std::string::npos) << entry << "\nin\n" << log;
+  }
+  const std::string texto = text("texto");
+  EXPECT_NE(texto.find("Press [GREEN] for reboot box and flash new usb image."), std::string::npos);
+  EXPECT_NE(texto.find("It will be installed: tolbox/tb4k/->7.3.001"), std::string::npos) << texto;
+  EXPECT_NE(text("file").find(kArchive + " ("), std::string::npos);
+  EXPECT_EQ(text("key_green"), "Reboot");
+  EXPECT_EQ(text("key_red"), "Exit");
+}
+
+TEST_F(Wizard, ACorruptZipSendsTheWizardBackAndTouchesNoMarker) {
+  sh("mkdir -p " + kImageFolder + " && touch " + kImageFolder + "/noforce");
+  write("/media/usb/tolvane-7.3.001-tolbox4k_usb.zip", std::string(4096, 'Z'));
+  load();
+  graviks& w = open();
+  runToStep4();
+  EXPECT_EQ(w.paso, 0);
+  auto* box = top<MessageBox>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->type(), MessageBox::TYPE_ERROR);
+  EXPECT_NE(box->text().find("ERROR decompresing ZIP File"), std::string::npos) << box->text();
+  EXPECT_NE(read(kLog).find("->ERROR [* ERROR decompresing ZIP File"), std::string::npos);
+  EXPECT_TRUE(exists(kImageFolder + "/noforce"));
+  EXPECT_FALSE(exists(kImageFolder + "/force"));
+  EXPECT_FALSE(exists(kImageFolder + "/tolvaneforce"));
+  // From step 0 green starts again at step 1.
+  answer(true);
+  press(Key::Green);
+  EXPECT_EQ(w.paso, 1);
+}
+
+TEST_F(Wizard, ADeviceChosenAtStep4RedrawsStep4WithoutPreparingAgain) {
+  makeImageZip();
+  load();
+  graviks& w = open();
+  runToStep4();
+  ASSERT_EQ(w.paso, 4);
+  const std::string finalText = w.textotxt;
+  sh("rm -rf " + kImageFolder);
+  const size_t logSize = read(kLog).size();
+  press(Key::Yellow);
+  ASSERT_NE(top<getDevices>(), nullptr);
+  press(Key::Ok);
+  EXPECT_EQ(w.paso, 0);
+  EXPECT_EQ(text("texto"), "ERROR 273: \n" + finalText);
+  EXPECT_FALSE(exists(kImageFolder));
+  EXPECT_EQ(read(kLog).size(), logSize);
+}
+
+TEST_F(Wizard, TheRebootRoadRebootsAfterNineSeconds) {
+  makeImageZip();
+  load();
+  graviks& w = open();
+  runToStep4();
+  ASSERT_EQ(w.paso, 4);
+  press(Key::Green);
+  auto* box = top<MessageBox>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->type(), MessageBox::TYPE_INFO);
+  EXPECT_EQ(box->text(),
+            "The system will be rebooted to flash image\n" + w.infousb + "\n" + w.infobox);
+  EXPECT_EQ(box->secondsLeft(), 10);
+  advance(8999);
+  EXPECT_EQ(rebootSignals, 0);
+  advance(1);
+  EXPECT_EQ(rebootSignals, 1);
+  EXPECT_EQ(w.paso, 4);
+}
+
+TEST_F(Wizard, ExitAtStep4AsksBeforeLeavingWithoutFlashing) {
+  load();
+  graviks& w = open();
+  runToStep4();
+  ASSERT_EQ(w.paso, 4);
+  press(Key::Exit);
+  ASSERT_NE(top<MessageBox>(), nullptr);
+  EXPECT_EQ(top<MessageBox>()->getTitle(), "Exit and flash later");
+  answer(false);
+  EXPECT_TRUE(wizardOpen());
+  EXPECT_EQ(w.paso, 4);
+  press(Key::Red);
+  answer(true);
+  EXPECT_FALSE(wizardOpen());
+  EXPECT_TRUE(exists(kArchive));
+}
+
+// The online road: its three checks, then the folders and the hand-over.
+TEST_F(Wizard, TheOnlineRoadChecksThenHandsOver) {
+  load();
+  graviks& w = open();
+  ASSERT_TRUE(selusbs->setValue("online"));
+  runToStep4();
+  ASSERT_EQ(w.paso, 4);
+  EXPECT_EQ(text("key_green"), "Flash online");
+  EXPECT_NE(read(kLog).find("\n-> SOURCE[Flash online]"), std::string::npos);
+
+  sh("mv /usr/bin/ofgwrite /tmp/ofgwrite");
+  press(Key::Green);
+  ASSERT_NE(top<MessageBox>(), nullptr);
+  EXPECT_EQ(top<MessageBox>()->text(),
+            "ofgwrite not found !!\nPlease make sure you have ofgwrite installed in "
+            "/usr/bin/ofgwrite.\n\nExit plugin.");
+  answer(true);
+  EXPECT_EQ(w.paso, 4);
+
+  sh("mv /tmp/ofgwrite /usr/bin/ofgwrite");
+  sh("mkdir -p /media/hdd/images/flash && touch /media/hdd/images/flash/stale");
+  press(Key::Green);
+  EXPECT_FALSE(wizardOpen());
+  EXPECT_TRUE(std::filesystem::is_directory("/media/hdd/images/flash"));
+  EXPECT_FALSE(exists("/media/hdd/images/flash/stale"));
+  EXPECT_EQ(flashPath, "/media/hdd/images/flash");
+  ASSERT_NE(session_.current(), nullptr);
+  EXPECT_EQ(session_.current()->screenName(), "FlashOnline");
+}
+
+TEST_F(Wizard, AMissingOnlineScreenIsReportedAndTheWizardStays) {
+  load();
+  graviks& w = open();
+  ASSERT_TRUE(selusbs->setValue("online"));
+  runToStep4();
+  sh("rm -f " + kFlashOnline);
+  press(Key::Green);
+  auto* box = top<MessageBox>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->type(), MessageBox::TYPE_ERROR);
+  EXPECT_NE(box->text().find("The online flashing tool cannot be opened."), std::string::npos);
+  answer(true);
+  EXPECT_TRUE(wizardOpen());
+  EXPECT_EQ(w.paso, 4);
+}
+
+TEST_F(Wizard, BackupOnlyBoxTypeEndsAfterTheBackup) {
+  load("wetekplay");
+  graviks& w = open();
+  EXPECT_TRUE(w.wetek);
+  EXPECT_FALSE(visible("config"));
+  EXPECT_NE(text("texto").find("This tool allows to make backup of main settings."),
+            std::string::npos);
+  runToStep4();
+  ASSERT_EQ(w.paso, 4);
+  EXPECT_TRUE(exists("/media/hdd/backup/tolvanebackup_wetekplay.tar.gz"));
+  EXPECT_EQ(text("key_green"), "Finish");
+  press(Key::Green);
+  EXPECT_FALSE(wizardOpen());
+  auto* box = top<MessageBox>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->text(), "Backup complete. Exiting...");
+  EXPECT_EQ(rebootSignals, 0);
+}
+
+TEST_F(Wizard, TheChooserAnswersTheFolderOrTryDevice) {
+  load();
+  graviks& w = open();
+  press(Key::Yellow);
+  auto* chooser = top<getDevices>();
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_EQ(chooser->devicelist.size(), 2u);
+  press(Key::Down);
+  press(Key::Ok);
+  ASSERT_EQ(top<graviks>(), &w);
+  EXPECT_EQ(mediapath, "/media/usb/");
+  EXPECT_EQ(backuppath, "/media/usb/backup/");
+  EXPECT_TRUE(std::filesystem::is_directory("/media/usb/backup"));
+
+  press(Key::Yellow);
+  press(Key::Exit);
+  EXPECT_EQ(mediapath, "Try device");
+  EXPECT_EQ(backuppath, "Try device/backup/");
+  EXPECT_FALSE(exists("/Try device"));
+  EXPECT_TRUE(visible("key_yellow"));
+  EXPECT_NE(text("texto").find("Backup Disk: Press yellow button to try device"),
+            std::string::npos);
+  // No device: green leaves at once.
+  press(Key::Green);
+  EXPECT_FALSE(wizardOpen());
+}
+
+TEST_F(Wizard, HelpInEnglishAndSpanish) {
+  for (const std::string language : {"en", "es"}) {
+    SCOPED_TRACE(language);
+    load("tolbox4k", language);
+    graviks& w = open();
+    press(Key::Blue);
+    auto* help = top<graviksAyuda>();
+    ASSERT_NE(help, nullptr);
+    const std::string shown = help->get<ScrollLabel>("ayuda").getText();
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(shown.find("[#prt#]"), std::string::npos);
+    EXPECT_NE(shown.find("/media/hdd | /media/mmcblk0p1"), std::string::npos);
+    // The model's instructions stand where the text asks for them.
+    EXPECT_NE(shown.find(": " + w.infobox), std::string::npos) << shown;
+    const std::string english = "This wizard installs a new firmware image";
+    EXPECT_EQ(shown.find(english) != std::string::npos, language == "en");
+    press(Key::Ok);
+    EXPECT_EQ(top<graviks>(), &w);
+    EXPECT_EQ(w.paso, 1);
+    w.close();
+    settle();
+  }
+}
+
+TEST_F(Wizard, ABackupCommandThatCannotBeBuiltTakesTheFailureRoad) {
+  // The package list cannot be written: a folder stands where it goes.
+  sh("rm -rf /etc/plugins && mkdir -p /etc/plugins/x");
+  load();
+  graviks& w = open();
+  runToStep4();
+  EXPECT_EQ(w.paso, 0);
+  EXPECT_FALSE(w.bloquear);
+  const std::string error = "ERROR creating copy. See /tmp/gravik.log for more info - " + kArchive;
+  EXPECT_EQ(w.textotxt, error);
+  EXPECT_EQ(text("texto"), error);
+  ASSERT_NE(top<MessageBox>(), nullptr);
+  EXPECT_EQ(top<MessageBox>()->text(), error);
+  EXPECT_NE(read(kLog).find("->ERROR [" + error + "]\n"), std::string::npos);
+  EXPECT_FALSE(exists(kArchive));
+  // Not stuck: green starts again at step 1.
+  answer(true);
+  press(Key::Green);
+  EXPECT_EQ(w.paso, 1);
+}
+
+TEST_F(Wizard, TheThirdTextPressOpensTheRestoreWizard) {
+  load();
+  graviks& w = open();
+  press(Key::Text, 2);
+  press(Key::Green, 2);
+  ASSERT_EQ(w.paso, 3);
+  EXPECT_EQ(top<FirstUpdate>(), nullptr);
+  press(Key::Text);
+  EXPECT_NE(top<FirstUpdate>(), nullptr);
+  EXPECT_EQ(w.pas, 1);
+  EXPECT_TRUE(wizardOpen());
+}
+
+}  // namespace
+}  // namespace plugin

@@ -1,0 +1,28 @@
+// A receiver with no mounted partition that has a block device: the wizard warns and leaves.
+
+#include "tests/wizard/WizardFixture.h"
+
+namespace plugin {
+namespace {
+
+using NoDevice = WizardFixture;
+
+TEST_F(NoDevice, Step1WarnsHidesGreenAndGreenLeaves) {
+  load();
+  graviks& w = open();
+  EXPECT_EQ(mediapath, "/NA/NA/");
+  EXPECT_FALSE(verde);
+  EXPECT_NE(text("texto").find("WARNING. An internal or external device, mounted at /media/, is "
+                               "necessary to use this tool"),
+            std::string::npos);
+  EXPECT_FALSE(visible("key_green"));
+  EXPECT_FALSE(visible("img_green"));
+  EXPECT_FALSE(exists("/NA"));
+  EXPECT_EQ(selusbs->value(), "NO_USB");
+  // The hidden green key still acts: it leaves, without a question.
+  press(Key::Green);
+  EXPECT_FALSE(wizardOpen());
+}
+
+}  // namespace
+}  // namespace plugin
