@@ -5,8 +5,6 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 namespace plugin {
 
@@ -31,12 +29,24 @@ bool writeAll(int fd, const std::string& text) {
 }  // namespace
 
 Result<std::string> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Error::fromErrno("cannot open " + path, errno);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return Error::fromErrno("cannot read " + path, errno);
-  return text.str();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Error::fromErrno("cannot open " + path, errno);
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      text.append(buffer, static_cast<size_t>(n));
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      int err = errno;
+      ::close(fd);
+      return Error::fromErrno("cannot read " + path, err);
+    }
+  }
+  ::close(fd);
+  return text;
 }
 
 Result<void> appendToFile(const std::string& path, const std::string& text) {

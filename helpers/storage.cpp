@@ -7,7 +7,6 @@
 #include <iostream>
 
 #include "frontend/Directories.h"
-#include "frontend/Harddisk.h"
 #include "plugin/state.h"
 
 namespace plugin {
@@ -52,28 +51,36 @@ std::vector<std::string> mediaFolders() {
   return names;
 }
 
-void chkDevices() {
-  net = true;
-  mont = 0;
+Escaneo escaneaParticiones(const std::vector<Partition>& particiones, bool hddExists) {
+  Escaneo found;
   std::string first;
-  bool hddExists = pathExists("/media/hdd/");
-  for (const Partition& partition : harddiskmanager.getMountedPartitions()) {
-    if (hddExists && partition.mountpoint == "/media/hdd/") net = false;
+  for (const Partition& partition : particiones) {
+    if (hddExists && partition.mountpoint == "/media/hdd/") found.net = false;
     if (partition.device != "None") {
-      if (mont == 0) first = partition.mountpoint;
-      ++mont;
+      if (found.mont == 0) first = partition.mountpoint;
+      ++found.mont;
     }
   }
-  if (mont == 1) {
-    mediapath = first;
-  } else if (net && mont == 0) {
-    mediapath = "net";
-  } else if (mont == 0) {
-    mediapath = "nothing";
+  if (found.mont == 1) {
+    found.mediapath = first;
+  } else if (found.net && found.mont == 0) {
+    found.mediapath = "net";
+  } else if (found.mont == 0) {
+    found.mediapath = "nothing";
   } else {
-    mediapath = first;
-    selectdevice = true;
+    found.mediapath = first;
+    found.select = true;
   }
+  return found;
+}
+
+void chkDevices() {
+  Escaneo found =
+      escaneaParticiones(harddiskmanager.getMountedPartitions(), pathExists("/media/hdd/"));
+  net = found.net;
+  mont = found.mont;
+  mediapath = found.mediapath;
+  if (found.select) selectdevice = true;
   std::cout << mediapath << std::endl;
   backuppath = mediapath + "backup/";
 }
@@ -109,11 +116,15 @@ bool getRutaRes() {
   return false;
 }
 
-std::string SearchUSBcanidate() {
-  for (const std::string& name : mediaFolders()) {
+std::string eligeUSB(const std::vector<std::string>& carpetas, bool hddExists) {
+  for (const std::string& name : carpetas) {
     if (name.find("usb") != std::string::npos) return "/media/" + name + "/";
   }
-  return pathExists("/media/hdd/") ? "/media/hdd/" : "";
+  return hddExists ? "/media/hdd/" : "";
+}
+
+std::string SearchUSBcanidate() {
+  return eligeUSB(mediaFolders(), pathExists("/media/hdd/"));
 }
 
 int64_t Freespace(const std::string& dev) {

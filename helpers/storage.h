@@ -5,7 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "frontend/Harddisk.h"
+
 namespace plugin {
+
+// What a partition scan finds in the disk manager's list: net is false when "/media/hdd/" exists
+// (hddExists) and is listed; mont counts the partitions with a block device; mediapath is the
+// first of those, or "net" / "nothing" without one; select says that more than one was counted.
+struct Escaneo {
+  bool net = true;
+  int mont = 0;
+  std::string mediapath;
+  bool select = false;
+};
+Escaneo escaneaParticiones(const std::vector<Partition>& particiones, bool hddExists);
 
 // The partition scan of the disk manager's mounts: sets net, mont, mediapath ("net" or "nothing"
 // without a partition that has a block device), backuppath, and selectdevice (only ever to true);
@@ -19,6 +32,9 @@ bool getRutaRes();
 std::string SearchUSBcanidate();  // first "/media/<name with usb>/", else "/media/hdd/" or ""
 int64_t Freespace(const std::string& dev);  // free KiB of the file system holding dev; 0 if missing
 
+// The stick among the folder names under "/media" (in listing order): the first name holding
+// "usb", else "/media/hdd/" when that folder exists, else "".
+std::string eligeUSB(const std::vector<std::string>& carpetas, bool hddExists);
 // The folders directly under "/media", in the order the directory listing gives them.
 std::vector<std::string> mediaFolders();
 
