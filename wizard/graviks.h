@@ -75,8 +75,9 @@ class graviks : public ConfigListScreen {
   void paginaOpciones();
   void paginaCopia();
   void paginaFinal();
-  // Step 4's failure exit: error box, restore-log line, `texto`, `paso` 0, page built again.
-  void falloImagen(const std::string& texto);
+  // Step 4's failure exit: `texto` in an error box and in the page, "->ERROR [" + `registro`
+  // (default `texto`) + "]" in the restore log, `paso` 0, the page built again.
+  void falloImagen(const std::string& texto, const std::string& registro = "");
   // Appends one "->ERROR [...]" line to the restore log; a log that cannot be written is noted
   // in the front end's log.
   void logError(const std::string& texto);

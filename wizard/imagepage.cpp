@@ -33,10 +33,10 @@ constexpr const char* kErrZipLog = "/tmp/graviks_errzip.log";
 
 }  // namespace
 
-void graviks::falloImagen(const std::string& texto) {
+void graviks::falloImagen(const std::string& texto, const std::string& registro) {
   auto opened = session.open<MessageBox>(texto, MessageBox::TYPE_ERROR);
   if (!opened) frontendLog("graviks: " + opened.error().message);
-  logError(texto);
+  logError(registro.empty() ? texto : registro);
   label("texto").setText(texto);
   paso = 0;
   actualiza();
@@ -75,13 +75,7 @@ void graviks::paginaFinal() {
       const std::string head = _("Not free space avaiable in usb device");
       const std::string tail = mediausb + " " + std::to_string(room.freeMb) + "Mb " + _("free") +
                                ", " + _("need at least") + " " + std::to_string(room.needMb) + "Mb";
-      const std::string message = head + ": \n" + tail;
-      label("texto").setText(message);
-      auto opened = session.open<MessageBox>(message, MessageBox::TYPE_ERROR);
-      if (!opened) frontendLog("graviks: " + opened.error().message);
-      logError(head + ":" + tail);
-      paso = 0;
-      actualiza();
+      falloImagen(head + ": \n" + tail, head + ":" + tail);
       return;
     }
     const auto unzipped =
@@ -93,13 +87,7 @@ void graviks::paginaFinal() {
       message += "\n" + _("File") + ": " + clave;
       message += "\n" + _("Install Path") + ": " + mediausb;
       if (!mismatch.empty()) message += ":\n->" + mismatch;
-      auto opened = session.open<MessageBox>(message, MessageBox::TYPE_ERROR);
-      if (!opened) frontendLog("graviks: " + opened.error().message);
-      txtzip = "* " + message + " - ";
-      logError(txtzip);
-      label("texto").setText(message);
-      paso = 0;
-      actualiza();
+      falloImagen(message, "* " + message + " - ");
       return;
     }
     if (!unzipped) {

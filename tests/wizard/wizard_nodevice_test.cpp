@@ -9,7 +9,7 @@ using NoDevice = WizardFixture;
 
 TEST_F(NoDevice, Step1WarnsHidesGreenAndGreenLeaves) {
   load();
-  graviks& w = open();
+  open();
   EXPECT_EQ(mediapath, "/NA/NA/");
   EXPECT_FALSE(verde);
   EXPECT_NE(text("texto").find("WARNING. An internal or external device, mounted at /media/, is "
