@@ -3,7 +3,8 @@
 // reports its events to the callbacks, one at a time, on the loop.
 //
 // Every command ends with exactly one EVENT_DONE, whether it succeeded, failed or was stopped; an
-// EVENT_ERROR (a failed install) comes before that EVENT_DONE.
+// EVENT_ERROR (a failed install) comes before that EVENT_DONE. Events are never delivered from
+// inside startCmd or stop, so a callback may start the next command or destroy the component.
 
 #include <functional>
 #include <map>
@@ -26,7 +27,9 @@ class IpkgComponent {
     EVENT_DONE,
   };
   enum Command { CMD_UPDATE, CMD_INSTALL, CMD_REMOVE, CMD_UPGRADE, CMD_LIST_INSTALLED };
-  // param: the package name for install events, the message for errors, "" for done.
+  // param: the package name for install, configure, upgrade and remove events (from opkg's
+  // "Installing <name> ...", "Configuring <name>." lines), the address for downloads, the message
+  // for errors (opkg's last output line), "" for done.
   using Callback = std::function<void(Event event, const std::string& param)>;
 
   IpkgComponent();
@@ -34,8 +37,9 @@ class IpkgComponent {
 
   void addCallback(Callback callback);
   // CMD_INSTALL with {"package": "--force-overwrite name"}: the text is split into words at
-  // blanks and passed as arguments ("opkg install --force-overwrite name"), never to a shell.
-  // A command started while another runs is refused with EVENT_ERROR then EVENT_DONE.
+  // blanks and passed as arguments ("opkg install --force-overwrite name"), never to a shell;
+  // CMD_REMOVE the same. A command started while another runs is refused with EVENT_ERROR then
+  // EVENT_DONE, and the running one goes on.
   void startCmd(Command command, std::map<std::string, std::string> args = {});
   // Ends the running command; its EVENT_DONE follows on the loop.
   void stop();
@@ -46,7 +50,12 @@ class IpkgComponent {
 
  private:
   void emit(Event event, const std::string& param);
+  void onLine(const std::string& line);
+  void onExit(int status);
   std::vector<Callback> callbacks_;
   std::unique_ptr<ChildProcess> child_;
-  bool failed_ = false;
+  std::string lastLine_;
+  bool stopped_ = false;
+  // Work posted to the loop checks this first: the component may be gone by then.
+  std::shared_ptr<bool> alive_;
 };

@@ -32,7 +32,7 @@ void setFrontendLogFile(const std::string& path) {
   if (log.file) std::fclose(log.file);
   log.file = nullptr;
   if (path.empty()) return;
-  log.file = std::fopen(path.c_str(), "a");
+  log.file = std::fopen(path.c_str(), "ae");
   if (!log.file) frontendLog("log: cannot open " + path);
 }
 
