@@ -42,11 +42,12 @@ Result<void> writeBaseFiles(const Profile& profile, const std::string& root) {
     fs::create_directory_symlink(std::string("usr/") + link, root + "/" + link, ec);
     if (ec) return Error{root + "/" + link + ": " + ec.message()};
   }
-  if (fs::exists("/etc/ld.so.cache")) {
-    std::error_code ec;
-    fs::copy_file("/etc/ld.so.cache", root + "/etc/ld.so.cache", ec);
-    if (ec) return Error{"/etc/ld.so.cache: " + ec.message()};
-  }
+  // The host's programs in /usr need the loader's cache, and those chosen through alternatives
+  // (awk, editor...) their links.
+  if (fs::exists("/etc/ld.so.cache"))
+    if (auto r = runChecked({"cp", "-a", "--", "/etc/ld.so.cache", root + "/etc/"}); !r) return r;
+  if (fs::is_directory("/etc/alternatives"))
+    if (auto r = runChecked({"cp", "-a", "--", "/etc/alternatives", root + "/etc/"}); !r) return r;
   struct {
     const char* path;
     std::string text;

@@ -1,0 +1,157 @@
+// A receiver box: its mounts, a stick that fills up, a host that stays untouched, and a reboot
+// that reboots nothing outside.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/box/BoxRunner.h"
+
+namespace {
+
+using boxtest::Ran;
+using boxtest::readFile;
+using boxtest::runBox;
+using boxtest::Scratch;
+
+const char* kReceiver =
+    "boxtype tolbox4k\n"
+    "model Tolvane TB-4K UHD [4001]\n"
+    "image 7.1 004\n"
+    "partition hdd block\n"
+    "partition usb block 4M\n"
+    "partition net none\n"
+    "file /media/hdd/movie/old.ts <<END\nrecording\nEND\n"
+    "file /media/net/share.txt <<END\nshared\nEND\n"
+    "file /media/usb/readme.txt <<END\nstick\nEND\n";
+
+class BoxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    box_ = scratch_.path() + "/box";
+    Ran made = runBox({"make", scratch_.profile("r.profile", kReceiver), box_});
+    ASSERT_EQ(made.status, 0) << made.err;
+  }
+  Ran inBox(const std::string& script) { return runBox({"run", box_, "--", "sh", "-c", script}); }
+
+  Scratch scratch_;
+  std::string box_;
+};
+
+TEST_F(BoxTest, MountsShowTheirDeviceOrNone) {
+  Ran r = inBox("awk '$2 ~ /^\\/media\\// {print $1, $2, $3}' /proc/mounts");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::map<std::string, std::string> sourceOf;
+  std::string source, mountpoint, type;
+  while (lines >> source >> mountpoint >> type) sourceOf[mountpoint] = source;
+  ASSERT_EQ(sourceOf.size(), 3u) << r.out;
+  EXPECT_EQ(sourceOf["/media/hdd"].rfind("/dev/", 0), 0u) << r.out;
+  EXPECT_EQ(sourceOf["/media/usb"].rfind("/dev/loop", 0), 0u) << r.out;
+  EXPECT_EQ(sourceOf["/media/net"], "none") << r.out;
+  // Each partition holds the profile's files for it.
+  Ran files = inBox("cat /media/hdd/movie/old.ts /media/net/share.txt /media/usb/readme.txt");
+  EXPECT_EQ(files.out, "recording\nshared\nstick\n");
+}
+
+TEST_F(BoxTest, SmallStickFillsUpAndKeepsItsContentsAcrossRuns) {
+  // Given a 4M stick, writing 8M stops with ENOSPC inside the box...
+  Ran full = inBox("dd if=/dev/zero of=/media/usb/big bs=1M count=8 2>&1; echo status=$?");
+  EXPECT_NE(full.out.find("No space left on device"), std::string::npos) << full.out;
+  EXPECT_NE(full.out.find("status=1"), std::string::npos) << full.out;
+  // ...and what was written is there at the next run, as on a stick after a reboot; the same for
+  // the other partitions.
+  Ran write = inBox(
+      "echo kept > /media/hdd/k && echo kept > /media/net/k && rm /media/usb/big "
+      "&& echo kept > /media/usb/k");
+  ASSERT_EQ(write.status, 0) << write.err;
+  Ran again = inBox("cat /media/hdd/k /media/net/k /media/usb/k");
+  EXPECT_EQ(again.out, "kept\nkept\nkept\n") << again.err;
+}
+
+TEST_F(BoxTest, WritesInsideLeaveTheHostUntouched) {
+  const std::string mark = "box-test-" + std::to_string(getpid());
+  const std::string hostHostname = readFile("/etc/hostname");
+  Ran r = inBox("echo inside > /" + mark + " && echo inside > /etc/" + mark +
+                " && echo inside > /usr/bin/" + mark + " && echo changed > /etc/hostname" +
+                " && rm -f /usr/bin/tar && cat /etc/" + mark);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "inside\n");
+  for (const std::string& path : {"/" + mark, "/etc/" + mark, "/usr/bin/" + mark})
+    EXPECT_FALSE(std::filesystem::exists(path)) << path;
+  EXPECT_EQ(readFile("/etc/hostname"), hostHostname);
+  EXPECT_TRUE(std::filesystem::exists("/usr/bin/tar"));
+  // The writes landed in the box's own folders.
+  EXPECT_EQ(readFile(box_ + "/root/" + mark), "inside\n");
+  EXPECT_EQ(readFile(box_ + "/usr/bin/" + mark), "inside\n");
+}
+
+TEST_F(BoxTest, TheHostsFilesAndDevicesAreOutOfReach) {
+  // The build tree is there to read, not to write; no block device and no network.
+  Ran r = inBox(std::string("touch ") + BOX_BUILD_DIR + "/x 2>/dev/null && echo wrote; " +
+                "mknod /dev/disk b 254 0 2>/dev/null && echo mknod; " +
+                "mount -t tmpfs none /mnt 2>/dev/null && echo mounted; " +
+                "ls /sys/class/net 2>/dev/null | grep -v '^lo$'; cat /proc/net/dev | grep -c ':'");
+  EXPECT_EQ(r.out, "1\n") << r.out;  // only the loopback interface
+  EXPECT_FALSE(std::filesystem::exists(std::string(BOX_BUILD_DIR) + "/x"));
+}
+
+TEST_F(BoxTest, RebootSignalsTheFrontEndAndNothingOutside) {
+  const std::string bootId = readFile("/proc/sys/kernel/random/boot_id");
+  struct {
+    const char* command;
+    int frontEndStatus;  // the stand-in front end ends by the signal reboot sends
+  } cases[] = {
+      {"reboot", 128 + SIGUSR1}, {"reboot -f", 128 + SIGUSR2}, {"/sbin/reboot", 128 + SIGUSR1}};
+  for (const auto& c : cases) {
+    Ran r = inBox(std::string("sleep 600 & E2_FRONTEND_PID=$! ") + c.command +
+                  "; echo reboot=$?; wait $!; echo frontend=$?");
+    EXPECT_EQ(r.out, "reboot=0\nfrontend=" + std::to_string(c.frontEndStatus) + "\n")
+        << c.command << ": " << r.err;
+  }
+  Ran alone = inBox("reboot; echo $?");
+  EXPECT_EQ(alone.out, "1\n");
+  EXPECT_EQ(alone.err, "reboot: no front end to reboot (E2_FRONTEND_PID is not set)\n");
+  EXPECT_EQ(readFile("/proc/sys/kernel/random/boot_id"), bootId);
+}
+
+TEST(BoxCommand, ReportsBadUseWithItsOwnStatus) {
+  Scratch scratch;
+  std::filesystem::create_directories(scratch.path() + "/precious");
+  std::ofstream(scratch.path() + "/precious/file") << "mine";
+  const std::string profile = scratch.profile("r.profile", kReceiver);
+  struct {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"make", profile, scratch.path() + "/precious"},
+       "box: " + scratch.path() + "/precious: exists and is not a receiver box; not replaced\n"},
+      {{"run", scratch.path() + "/precious", "--", "true"},
+       "box: " + scratch.path() + "/precious: not a receiver box\n"},
+      {{"make", scratch.path() + "/missing.profile", scratch.path() + "/b"},
+       "box: " + scratch.path() + "/missing.profile: cannot read the profile\n"},
+  };
+  for (const auto& c : cases) {
+    Ran r = runBox(c.args);
+    EXPECT_EQ(r.status, 125);
+    EXPECT_EQ(r.err, c.error);
+  }
+  EXPECT_EQ(readFile(scratch.path() + "/precious/file"), "mine");
+}
+
+TEST(BoxCommand, TestRunsInAFreshBoxAndRemovesIt) {
+  Scratch scratch;
+  const std::string profile = scratch.profile("r.profile", kReceiver);
+  Ran first =
+      runBox({"test", profile, "--", "sh", "-c", "cat /etc/hostname; touch /etc/dirty; exit 7"});
+  EXPECT_EQ(first.status, 7);
+  EXPECT_EQ(first.out, "tolbox4k\n");
+  Ran second = runBox({"test", profile, "--", "sh", "-c", "test -e /etc/dirty"});
+  EXPECT_EQ(second.status, 1);
+  Ran killed = runBox({"test", profile, "--", "sh", "-c", "kill -TERM $$"});
+  EXPECT_EQ(killed.status, 128 + SIGTERM);
+}
+
+}  // namespace
