@@ -19,6 +19,7 @@
 #include "helpers/texts.h"
 #include "plugin/state.h"
 #include "plugin/translation.h"
+#include "restore/settings.h"
 #include "wizard/graviks.h"
 #include "wizard/steps.h"
 

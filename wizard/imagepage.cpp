@@ -22,6 +22,7 @@
 #include "helpers/texts.h"
 #include "plugin/state.h"
 #include "plugin/translation.h"
+#include "restore/settings.h"
 #include "wizard/graviks.h"
 #include "wizard/steps.h"
 

@@ -7,6 +7,7 @@
 #include "helpers/runners.h"
 #include "plugin/state.h"
 #include "plugin/translation.h"
+#include "restore/settings.h"
 #include "wizard/graviks.h"
 #include "wizard/steps.h"
 

@@ -8,6 +8,7 @@
 #include "frontend/Directories.h"
 #include "plugin/state.h"
 #include "plugin/translation.h"
+#include "restore/settings.h"
 
 namespace plugin {
 
@@ -47,18 +48,6 @@ bool isUsbZip(const std::string& key) {
   std::transform(tail.begin(), tail.end(), tail.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return tail == kEnd;
-}
-
-std::string replaceAll(const std::string& texto, const std::string& from, const std::string& to) {
-  if (from.empty()) return texto;
-  std::string out;
-  size_t pos = 0;
-  for (size_t hit; (hit = texto.find(from, pos)) != std::string::npos; pos = hit + from.size()) {
-    out.append(texto, pos, hit - pos);
-    out += to;
-  }
-  out.append(texto, pos, std::string::npos);
-  return out;
 }
 
 std::string rebootMessage(const std::string& infousb, const std::string& infobox) {

@@ -37,10 +37,6 @@ bool isDevice(const std::string& mediapath);
 // A source key that names an image zip for the stick: it ends in "_usb.zip", in any letter case.
 bool isUsbZip(const std::string& key);
 
-// `texto` with every `from` replaced by `to`, in one left-to-right pass over non-overlapping
-// occurrences ("///" with "//" -> "/" gives "//").
-std::string replaceAll(const std::string& texto, const std::string& from, const std::string& to);
-
 // The message of the reboot road.
 std::string rebootMessage(const std::string& infousb, const std::string& infobox);
 

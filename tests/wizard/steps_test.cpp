@@ -65,12 +65,6 @@ TEST(StepDispatch, UsbZipInAnyLetterCase) {
   EXPECT_FALSE(isUsbZip("online"));
 }
 
-TEST(Texts, ReplaceAllIsOnePass) {
-  EXPECT_EQ(replaceAll("///", "//", "/"), "//");
-  EXPECT_EQ(replaceAll("/media/usb//tolbox//tb4k", "//", "/"), "/media/usb/tolbox/tb4k");
-  EXPECT_EQ(replaceAll("abc", "", "x"), "abc");
-}
-
 TEST(Texts, RebootMessage) {
   EXPECT_EQ(rebootMessage("", ""), "The system will be rebooted to flash image\n");
   EXPECT_EQ(rebootMessage("", "Press the front button"),
