@@ -26,7 +26,7 @@ Result<void> FirstUpdate::replace_in_file(const std::string& filename, const std
   if (!fileExists(filename)) return Error{filename + ": no such file"};
   auto text = readFile(filename);
   if (!text) return text.error();
-  return replaceFile(filename, replaceAll(text.value(), oldtext, newtext));
+  return replaceFile(filename, replaceText(text.value(), oldtext, newtext));
 }
 
 void FirstUpdate::ajustasettings() {

@@ -5,16 +5,11 @@
 
 #include "helpers/files.h"
 #include "helpers/runners.h"
+#include "restore/settings.h"
 
 namespace plugin {
 
 namespace {
-
-std::string replaceEvery(std::string text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
 
 // The last line tar wrote to `file`, for the error text; "" when none.
 std::string lastLine(const std::string& file) {
@@ -42,11 +37,11 @@ std::string archiveName(bool fixedNameExists, const std::string& perBoxName) {
 }
 
 std::string doneName(const std::string& name) {
-  return replaceEvery(name, ".tar.gz", ".done.tar.gz");
+  return replaceText(name, ".tar.gz", ".done.tar.gz");
 }
 
 std::string cancelName(const std::string& name) {
-  return replaceEvery(name, ".tar.gz", ".cancel.tar.gz");
+  return replaceText(name, ".tar.gz", ".cancel.tar.gz");
 }
 
 bool isRefused(const std::string& version, const std::string& excluded, bool markerExists) {

@@ -25,7 +25,7 @@ UsbImageFolder usbImageFolder(const std::string* usb, const std::string* path) {
   UsbImageFolder found{"NA", "/NA/NA/"};
   if (!usb || !path) return found;
   found.info = "USB:[" + *usb + "]" + "\nPATH:[" + *path + "]";
-  const std::string joined = replaceAll(*usb + *path, "//", "/");
+  const std::string joined = replaceText(*usb + *path, "//", "/");
   if (!joined.empty() && joined.rfind("/media/", 0) == 0 && !hasParentComponent(joined))
     found.folder = joined;
   return found;

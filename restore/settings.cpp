@@ -5,7 +5,7 @@
 
 namespace plugin {
 
-std::string replaceAll(const std::string& text, const std::string& from, const std::string& to) {
+std::string replaceText(const std::string& text, const std::string& from, const std::string& to) {
   if (from.empty()) return text;
   std::string out;
   size_t start = 0;
@@ -72,21 +72,22 @@ std::string adjustSettingsText(const std::string& settings, const SettingsFacts&
   const Scan scan = scanSettings(settings);
 
   bool skinInfo = false;
-  const std::string infoPath = replaceAll(scan.primarySkin, "skin.xml", "skin.info");
+  const std::string infoPath = replaceText(scan.primarySkin, "skin.xml", "skin.info");
   if (facts.exists(infoPath))
     if (auto info = facts.read(infoPath))
       skinInfo = lowered(*info).find("tolvane") != std::string::npos;
 
   std::string text = settings;
   if (!facts.exists(scan.primarySkin) || scan.keepDefault || !skinInfo)
-    text = replaceAll(text, "config.skin.primary_skin", "# config.skin.old_primary_skin");
+    text = replaceText(text, "config.skin.primary_skin", "# config.skin.old_primary_skin");
   if (!facts.exists(scan.displaySkin) || scan.keepDefault)
-    text = replaceAll(text, "config.skin.display_skin", "# config.skin.old_display_skin");
-  text = replaceAll(text, "config.skin.old_primary_skin", "# config.skin.old_primary_skin");
-  text = replaceAll(text, "config.misc.graviks_skin_default", "# config.misc.graviks_skin_default");
+    text = replaceText(text, "config.skin.display_skin", "# config.skin.old_display_skin");
+  text = replaceText(text, "config.skin.old_primary_skin", "# config.skin.old_primary_skin");
+  text =
+      replaceText(text, "config.misc.graviks_skin_default", "# config.misc.graviks_skin_default");
 
   const std::string languageLine = "config.osd.language=" + facts.language;
-  if (scan.languageLine) return replaceAll(text, *scan.languageLine, languageLine);
+  if (scan.languageLine) return replaceText(text, *scan.languageLine, languageLine);
   if (!scan.finalNewline) text += "\n";
   return text + languageLine;
 }

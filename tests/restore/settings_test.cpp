@@ -40,12 +40,12 @@ const Receiver kSkinsInstalled{
     {{"/usr/share/enigma2/Tolvane-HD/skin.info", "name=Tolvane HD\nby TOLVANE team\n"}}};
 
 TEST(ReplaceAll, ReplacesEveryOccurrenceOnceLeftToRight) {
-  EXPECT_EQ(replaceAll("aaa", "aa", "b"), "ba");
-  EXPECT_EQ(replaceAll("x=false\nx=false", "x=false", "x=true"), "x=true\nx=true");
-  EXPECT_EQ(replaceAll("abc", "", "z"), "abc");
-  EXPECT_EQ(replaceAll("ab", "b", "bb"), "abb");
+  EXPECT_EQ(replaceText("aaa", "aa", "b"), "ba");
+  EXPECT_EQ(replaceText("x=false\nx=false", "x=false", "x=true"), "x=true\nx=true");
+  EXPECT_EQ(replaceText("abc", "", "z"), "abc");
+  EXPECT_EQ(replaceText("ab", "b", "bb"), "abb");
   // A shorter replacement leaves nothing of the old text behind it.
-  EXPECT_EQ(replaceAll("config.misc.firstrun=false", "=false", "=true"),
+  EXPECT_EQ(replaceText("config.misc.firstrun=false", "=false", "=true"),
             "config.misc.firstrun=true");
 }
 
@@ -70,10 +70,10 @@ TEST(AdjustSettings, CommentsEachSkinThatIsNotToBeKept) {
       "# # config.skin.old_primary_skin=Tolvane-HD/skin.xml\n"
       "config.usage.setup_level=expert\n";
   const auto withDefault = [&](const std::string& value) {
-    return replaceAll(kRestored, "graviks_skin_default=false", "graviks_skin_default=" + value);
+    return replaceText(kRestored, "graviks_skin_default=false", "graviks_skin_default=" + value);
   };
   const auto expected = [&](const std::string& value) {
-    return replaceAll(commentedBoth, "%s", value);
+    return replaceText(commentedBoth, "%s", value);
   };
 
   // The user left the new image's default skin (true, a value that is not "false", no key).
@@ -83,8 +83,8 @@ TEST(AdjustSettings, CommentsEachSkinThatIsNotToBeKept) {
   for (const char* value : {"FALSE", "False"})
     EXPECT_EQ(
         adjustSettingsText(withDefault(value), kSkinsInstalled.facts()),
-        replaceAll(adjustSettingsText(kRestored, kSkinsInstalled.facts()),
-                   "graviks_skin_default=false", std::string("graviks_skin_default=") + value))
+        replaceText(adjustSettingsText(kRestored, kSkinsInstalled.facts()),
+                    "graviks_skin_default=false", std::string("graviks_skin_default=") + value))
         << value;
 
   // A primary skin without an info file naming the distribution goes; the display skin stays.
@@ -107,8 +107,8 @@ TEST(AdjustSettings, CommentsEachSkinThatIsNotToBeKept) {
   Receiver noDisplay = kSkinsInstalled;
   noDisplay.files.erase("/usr/share/enigma2/display/lcd_tolvane/skin_display.xml");
   EXPECT_EQ(adjustSettingsText(kRestored, noDisplay.facts()),
-            replaceAll(adjustSettingsText(kRestored, kSkinsInstalled.facts()),
-                       "config.skin.display_skin", "# config.skin.old_display_skin"));
+            replaceText(adjustSettingsText(kRestored, kSkinsInstalled.facts()),
+                        "config.skin.display_skin", "# config.skin.old_display_skin"));
 }
 
 TEST(AdjustSettings, EdgeCasesOfTheFileText) {

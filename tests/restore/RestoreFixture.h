@@ -1,0 +1,166 @@
+#pragma once
+// The restore wizard on an in-process session, inside a receiver box made from
+// profiles/restore.profile: keys go in through the session, the files are the box's own, and the
+// box's "reboot" signals this process. Never built into a test that runs outside a box.
+//
+// The clock is virtual and fast: timers jump straight to their deadlines while nothing else runs,
+// and while a child (the package manager, the network restart) runs, front-end time passes 1000
+// times faster than real time.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "frontend/Keys.h"
+#include "frontend/MainLoop.h"
+#include "frontend/MessageBox.h"
+#include "frontend/Session.h"
+#include "frontend/config.h"
+#include "plugin/layouts.h"
+#include "plugin/state.h"
+#include "restore/FirstUpdate.h"
+
+namespace plugin {
+
+inline volatile std::sig_atomic_t forcedReboots = 0;
+inline void onForcedReboot(int) {
+  forcedReboots = forcedReboots + 1;
+}
+
+class RestoreFixture : public testing::Test {
+ protected:
+  static constexpr const char* kBackup = "/media/hdd/backup/";
+  static constexpr const char* kArchive = "/media/hdd/backup/tolvanebackup_tolbox4k.tar.gz";
+  static constexpr const char* kDone = "/media/hdd/backup/tolvanebackup_tolbox4k.done.tar.gz";
+  static constexpr const char* kLog = "/media/hdd/backup/tolvanegraviks.log";
+  static constexpr const char* kImageFolder = "/media/usb/tolbox/tb4k/";
+
+  void SetUp() override {
+    MainLoop::instance().setClock(ClockMode::Virtual, 1000);
+    forcedReboots = 0;
+    std::signal(SIGUSR2, onForcedReboot);
+    setenv("E2_FRONTEND_PID", std::to_string(getpid()).c_str(), 1);
+    resetState("tolbox4k");
+    FirstUpdate::skin = FirstUpdateLayout(false);
+  }
+  void TearDown() override {
+    for (int i = 0; i < 20 && session_.current() != nullptr; ++i) {
+      session_.current()->close();
+      settle();
+    }
+  }
+
+  // The old image's files, packed by the system's tar into `archive`.
+  static void makeArchive(const std::map<std::string, std::string>& files,
+                          const std::string& archive = kArchive) {
+    sh("rm -rf /tmp/old && mkdir -p /tmp/old");
+    for (const auto& [path, text] : files) {
+      std::filesystem::create_directories(std::filesystem::path("/tmp/old" + path).parent_path());
+      write("/tmp/old" + path, text);
+    }
+    sh("cd /tmp/old && tar -czf '" + archive + "' *");
+  }
+  // The restore log as the update wizard leaves it before the reboot, and the stick's markers.
+  static void leaveUpdateLog() {
+    write(kLog,
+          "Wed Dec 30 21:00:00 UTC 2026\n* Channels, Settings\n"
+          "\n-> BOX[Tolvane TB-4K UHD [4001] - TB-4K]\n-> CURRENT VERSION[7.1.004]"
+          "\n-> USB[/media/usb/]\n-> PATH[tolbox/tb4k]\n-> SOURCE USB[7.3.001]"
+          "\n-> MEDIA[/media/hdd/]\n-> NET[True]\n-> MONT[2]"
+          "\n-> BACKUP[/media/hdd/backup/tolvanebackup_tolbox4k.tar.gz (1.00 Kb)]"
+          "\n**************************\n-> ZIP[NOZIP]\n-> INFO[]"
+          "\n-> NOFORCE RENAMED\n-> FORCE MODE ENABLED\n-> WAIT FOR REBOOT");
+    write(std::string(kImageFolder) + "force", "");
+    write(std::string(kImageFolder) + "tolvaneforce", "tolvaneforce\n");
+  }
+
+  FirstUpdate& open() {
+    auto opened = session_.open<FirstUpdate>();
+    EXPECT_TRUE(opened.ok()) << (opened.ok() ? "" : opened.error().message);
+    restore_ = opened.ok() ? opened.value() : nullptr;
+    settle();
+    return *restore_;
+  }
+  bool restoreOpen() const {
+    for (Screen* screen : session_.dialogs())
+      if (screen == restore_ && !screen->closing()) return true;
+    return false;
+  }
+  template <class S>
+  S* top() const {
+    return dynamic_cast<S*>(session_.current());
+  }
+  std::string text(const std::string& widget) const {
+    return restore_->get<Label>(widget).getText();
+  }
+  bool visible(const std::string& widget) const { return (*restore_)[widget].visible(); }
+
+  void press(Key key, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      session_.keyPressed(key);
+      settle();
+    }
+  }
+  void run(int64_t ms) { MainLoop::instance().runFor(ms); }
+  void settle() { MainLoop::instance().processPending(); }
+  // Runs the loop until `done` holds, at most `limit` ms of front-end time; true when it held.
+  bool runUntil(const std::function<bool()>& done, int64_t limit = 600000) {
+    for (int64_t passed = 0; passed <= limit; passed += 100) {
+      if (done()) return true;
+      run(100);
+    }
+    return done();
+  }
+  // The message box on top, once it is there.
+  MessageBox* question() {
+    runUntil([this] { return top<MessageBox>() != nullptr; });
+    return top<MessageBox>();
+  }
+  void answer(bool yes) {
+    MessageBox* box = question();
+    ASSERT_NE(box, nullptr);
+    box->close(yes);
+    settle();
+  }
+  // Green during the countdown, then the automatic steps up to the package list.
+  void runToPackageList() {
+    press(Key::Green);
+    ASSERT_TRUE(runUntil([this] { return restore_->paso == 5; }));
+    ASSERT_TRUE(visible("list"));
+  }
+  std::vector<std::string> offered() const {
+    std::vector<std::string> names;
+    for (const auto& entry : restore_->list.entries()) names.push_back(entry.value);
+    return names;
+  }
+
+  static void sh(const std::string& command) {
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+  static void write(const std::string& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+  }
+  static std::string read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }
+  static bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+  static bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+  }
+
+  Session session_;
+  FirstUpdate* restore_ = nullptr;
+};
+
+}  // namespace plugin

@@ -1,0 +1,296 @@
+// The restore wizard's whole road in a receiver box: the unpack over "/", the network restart, the
+// package offer and installation, the closing questions, the settings adjustment, the markers on
+// the stick, the log and the forced reboot; and its fault roads.
+
+#include "tests/restore/RestoreFixture.h"
+
+namespace plugin {
+namespace {
+
+// The previous image's settings file, as its front end saved it.
+const std::string kOldSettings =
+    "config.audio.volume=42\n"
+    "config.misc.firstrun=false\n"
+    "config.misc.graviks_skin_default=false\n"
+    "config.osd.language=de_DE\n"
+    "config.skin.display_skin=lcd_gone/skin_display.xml\n"
+    "config.skin.primary_skin=TolSkin/skin.xml\n";
+
+const std::string kOldPackages =
+    "enigma2-plugin-extensions-tolepg\n"
+    "enigma2-plugin-extensions-tolweather\n"
+    "enigma2-plugin-drivers-dvb-usb-dib0700\n"
+    "x;touch /tmp/owned\n"
+    "enigma2-plugin-extensions-brokenfeed\n"
+    "enigma2-plugin-extensions-mediabox\n";
+
+class RestoreRoad : public RestoreFixture {
+ protected:
+  void SetUp() override {
+    RestoreFixture::SetUp();
+    makeArchive({{"/etc/enigma2/settings", kOldSettings},
+                 {"/etc/plugins", kOldPackages},
+                 {"/etc/enigma2/userbouquet.fav.tv", "#NAME Favourites\n"},
+                 {"/usr/share/enigma2/TolSkin/skin.xml", "<skin/>\n"},
+                 {"/usr/share/enigma2/TolSkin/skin.info", "Tolvane skin\n"}});
+    leaveUpdateLog();
+  }
+  // From the package list: green, the extra-plugins question answered, the closing question.
+  void installAndClose(bool extraPlugins, bool wizards) {
+    press(Key::Green);
+    answer(extraPlugins);
+    MessageBox* closing = question();
+    ASSERT_NE(closing, nullptr);
+    ASSERT_TRUE(contains(closing->text(), "You want to run the installation wizards?"));
+    answer(wizards);
+  }
+};
+
+TEST_F(RestoreRoad, RestoresReinstallsAdjustsResetsTheStickAndReboots) {
+  open();
+  runToPackageList();
+  EXPECT_EQ(read("/etc/enigma2/userbouquet.fav.tv"), "#NAME Favourites\n");
+  EXPECT_FALSE(exists(kArchive));
+  EXPECT_TRUE(exists(kDone));
+  // Not the installed one, not the tuner driver, not the line that is no package name.
+  EXPECT_EQ(offered(), (std::vector<std::string>{"enigma2-plugin-extensions-tolweather",
+                                                 "enigma2-plugin-extensions-brokenfeed",
+                                                 "enigma2-plugin-extensions-mediabox"}));
+  EXPECT_EQ(restore_->list.entries()[0].description, "extensions-tolweather");
+  EXPECT_EQ(text("key_red"), "Toggle All");
+
+  press(Key::Green);
+  ASSERT_TRUE(runUntil([this] { return top<MessageBox>() != nullptr; }));
+  EXPECT_TRUE(exists("/usr/lib/enigma2/python/Plugins/Extensions/tolweather/plugin.py"));
+  EXPECT_TRUE(exists("/usr/lib/enigma2/python/Plugins/Extensions/mediabox/plugin.py"));
+  EXPECT_EQ(restore_->get<FIFOList>("errors").getItems(),
+            (std::vector<std::string>{"ERROR installing extensions-brokenfeed"}));
+  EXPECT_EQ(restore_->get<ProgressBar>("progreso").getValue(), 100);
+  EXPECT_EQ(top<MessageBox>()->text(), "\n\nDo you want to Install Tolvane Extra Plugins?");
+  EXPECT_FALSE(top<MessageBox>()->selectedAnswer());
+  answer(false);
+
+  MessageBox* closing = question();
+  ASSERT_NE(closing, nullptr);
+  EXPECT_EQ(closing->text(),
+            "No need to run the installation wizards after restoration, but if you wish you can "
+            "run after restart.You want to run the installation wizards?");
+  EXPECT_FALSE(closing->selectedAnswer());
+  // Unanswered, it says no after 30 s.
+  run(29000);
+  EXPECT_EQ(forcedReboots, 0);
+  ASSERT_NE(top<MessageBox>(), nullptr);
+  ASSERT_TRUE(runUntil([] { return forcedReboots > 0; }, 1000));
+  settle();
+  EXPECT_FALSE(restoreOpen());
+
+  EXPECT_EQ(read("/etc/enigma2/settings.back"), kOldSettings);
+  EXPECT_EQ(read("/etc/enigma2/settings"),
+            "config.audio.volume=42\n"
+            "config.misc.firstrun=false\n"
+            "# config.misc.graviks_skin_default=false\n"
+            "config.osd.language=en_GB\n"
+            "# config.skin.old_display_skin=lcd_gone/skin_display.xml\n"
+            "config.skin.primary_skin=TolSkin/skin.xml\n");
+  EXPECT_TRUE(exists(std::string(kImageFolder) + "noforce"));
+  EXPECT_FALSE(exists(std::string(kImageFolder) + "force"));
+  EXPECT_FALSE(exists(std::string(kImageFolder) + "tolvaneforce"));
+  EXPECT_FALSE(exists("/tmp/owned"));
+
+  const std::string log = read(kLog);
+  for (const std::string& entry : {
+           std::string("->Restored[") + kArchive + "]\n->BACKUP RENAMED[" + kDone + "]\n",
+           std::string("->NET RESTART OK\n"),
+           std::string("->PACKAGE NAME REFUSED[x;touch /tmp/owned]\n"),
+           std::string("\n **** INSTALLING PLUGINS ****\n"
+                       " Installing enigma2-plugin-extensions-tolweather\n"
+                       " Installing enigma2-plugin-extensions-brokenfeed\n"
+                       " ERROR Installing enigma2-plugin-extensions-brokenfeed\n"
+                       " Installing enigma2-plugin-extensions-mediabox\n"
+                       " **** PLUGINS INSTALLED ****\n"),
+           std::string("->WIZARD DISABLED\n->SETTINGS file UPDATED\n"
+                       "\n-> INFO[USB:[/media/usb/]\nPATH:[tolbox/tb4k]]"
+                       "\n-> USB PATH[/media/usb/tolbox/tb4k]"
+                       "\n-> NOFORCE RESTORED\n\n **** END - REBOOT ****\n\n"),
+       })
+    EXPECT_TRUE(contains(log, entry)) << entry;
+  EXPECT_EQ(read("/media/hdd/backup/tolvanegraviks.log.bk"), log);
+}
+
+TEST_F(RestoreRoad, TheClosingAnswerDecidesTheStartWizards) {
+  struct Case {
+    bool wizards;
+    const char* firstrun;
+    const char* entry;
+  } cases[] = {{true, "config.misc.firstrun=true\n", "->WIZARD ENABLED\n"},
+               {false, "config.misc.firstrun=false\n", "->WIZARD DISABLED\n"}};
+  for (const Case& c : cases) {
+    SetUp();
+    open();
+    runToPackageList();
+    press(Key::Red);  // Toggle All: nothing to install
+    installAndClose(false, c.wizards);
+    ASSERT_TRUE(runUntil([] { return forcedReboots > 0; }, 1000));
+    EXPECT_TRUE(contains(read("/etc/enigma2/settings"), c.firstrun)) << c.entry;
+    EXPECT_TRUE(contains(read(kLog), c.entry));
+    EXPECT_FALSE(contains(read(kLog), "INSTALLING PLUGINS"));
+    settle();
+  }
+}
+
+TEST_F(RestoreRoad, SelectionKeysChooseWhatIsInstalled) {
+  open();
+  runToPackageList();
+  press(Key::Ok);    // tolweather off
+  press(Key::Down);  // the cursor moves; the list keeps its marks
+  press(Key::Ok);    // brokenfeed off
+  press(Key::Green);
+  ASSERT_TRUE(runUntil([this] { return top<MessageBox>() != nullptr; }));
+  EXPECT_TRUE(exists("/usr/lib/enigma2/python/Plugins/Extensions/mediabox/plugin.py"));
+  EXPECT_FALSE(exists("/usr/lib/enigma2/python/Plugins/Extensions/tolweather/plugin.py"));
+  EXPECT_FALSE(contains(read(kLog), "brokenfeed"));
+}
+
+TEST_F(RestoreRoad, ExitSkipsAHangingPackageButNotTheLastOne) {
+  makeArchive({{"/etc/enigma2/settings", kOldSettings},
+               {"/etc/plugins",
+                "enigma2-plugin-extensions-stuck\n"
+                "enigma2-plugin-extensions-tolweather\n"
+                "enigma2-plugin-extensions-stucktoo\n"}});
+  open();
+  runToPackageList();
+  press(Key::Exit);  // nothing to skip yet
+  EXPECT_FALSE(restore_->installing);
+  press(Key::Green);
+  EXPECT_EQ(text("percent"), "33%");
+  run(5000);
+  EXPECT_EQ(restore_->ipkindex, 0);
+  press(Key::Exit);
+  ASSERT_TRUE(runUntil([this] { return restore_->ipkindex == 2; }));
+  EXPECT_TRUE(exists("/usr/lib/enigma2/python/Plugins/Extensions/tolweather/plugin.py"));
+  EXPECT_EQ(text("percent"), "100%");
+  // The last one hangs, and Exit leaves it running.
+  press(Key::Exit);
+  run(5000);
+  EXPECT_EQ(restore_->ipkindex, 2);
+  EXPECT_TRUE(restore_->installing);
+  EXPECT_EQ(top<MessageBox>(), nullptr);
+  EXPECT_EQ(restore_->get<FIFOList>("errors").getItems(),
+            (std::vector<std::string>{"ERROR installing extensions-stuck"}));
+  const std::string log = read(kLog);
+  EXPECT_TRUE(contains(log,
+                       " Installing enigma2-plugin-extensions-stuck\n"
+                       " ERROR Installing enigma2-plugin-extensions-stuck\n"
+                       " Installing enigma2-plugin-extensions-tolweather\n"));
+  EXPECT_FALSE(contains(log, "ERROR Installing enigma2-plugin-extensions-stucktoo"));
+}
+
+TEST_F(RestoreRoad, NetworkThatNeverReportsIsCoveredAndALateReportIsIgnored) {
+  for (const char* behaviour : {"never", "reports-after 130000"}) {
+    SetUp();
+    write("/etc/network/restart-behaviour", behaviour);
+    open();
+    press(Key::Green);
+    ASSERT_TRUE(runUntil([this] { return restore_->paso == 3; }));
+    run(100000);
+    EXPECT_EQ(restore_->paso, 3) << behaviour;
+    ASSERT_TRUE(runUntil([this] { return restore_->paso == 5; }, 30000)) << behaviour;
+    ASSERT_TRUE(visible("list"));
+    run(60000);  // past the late report, when there is one
+    EXPECT_EQ(restore_->paso, 5);
+    EXPECT_FALSE(restore_->installing);
+    EXPECT_EQ(top<MessageBox>(), nullptr);
+    EXPECT_FALSE(contains(read(kLog), "NET RESTART OK")) << behaviour;
+    restore_->close();
+    settle();
+  }
+}
+
+TEST_F(RestoreRoad, RedNoAfterTheUnpackLetsTheRestoreGoOn) {
+  open();
+  press(Key::Green);
+  ASSERT_TRUE(runUntil([this] { return restore_->paso == 3; }));
+  press(Key::Red);
+  run(60000);
+  EXPECT_EQ(restore_->paso, 3);
+  answer(false);
+  ASSERT_TRUE(runUntil([this] { return restore_->paso == 5; }, 30000));
+  EXPECT_TRUE(restoreOpen());
+  EXPECT_TRUE(visible("list"));
+}
+
+TEST_F(RestoreRoad, ABrokenArchiveIsNeverUnpackedNorReportedRestored) {
+  const std::string settingsBefore = read("/etc/enigma2/settings");
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* reason;
+  } cases[] = {
+      {"truncated",
+       [] {
+         const std::string whole = read(kArchive);
+         write(kArchive, whole.substr(0, whole.size() / 2));
+       },
+       ": cannot be read"},
+      {"parent member",
+       [] {
+         sh("mkdir -p /tmp/old/sub && echo outside > /tmp/outside && cd /tmp/old && "
+            "tar -czPf '" +
+            std::string(kArchive) + "' etc ../outside && rm /tmp/outside");
+       },
+       ": unsafe member: ../outside"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    c.make();
+    open();
+    press(Key::Green);
+    ASSERT_TRUE(runUntil([this] { return restore_->detenido; }, 10000)) << c.name;
+    run(300000);
+    EXPECT_EQ(restore_->paso, 1) << c.name;
+    EXPECT_EQ(read("/etc/enigma2/settings"), settingsBefore) << c.name;
+    EXPECT_FALSE(exists("/outside")) << c.name;
+    EXPECT_TRUE(exists(kArchive)) << c.name;
+    const std::string log = read(kLog);
+    EXPECT_FALSE(contains(log, "->Restored[")) << c.name;
+    EXPECT_TRUE(
+        contains(log, std::string("->ERROR [ERROR restoring backup file: ") + kArchive + c.reason))
+        << c.name;
+    EXPECT_TRUE(contains(text("text"), c.reason)) << c.name;
+    EXPECT_TRUE(visible("key_red"));
+
+    // Red asks; "yes" leaves with the archive under its own name, to be offered again.
+    press(Key::Red);
+    answer(true);
+    EXPECT_FALSE(restoreOpen());
+    EXPECT_TRUE(exists(kArchive)) << c.name;
+    EXPECT_EQ(forcedReboots, 0);
+  }
+}
+
+TEST_F(RestoreRoad, MissingSettingsAndAnAbsentControlPanelStillReachTheReboot) {
+  makeArchive({{"/etc/plugins", "enigma2-plugin-extensions-tolepg\n"}});
+  std::filesystem::remove("/etc/enigma2/settings");
+  std::filesystem::remove_all("/usr/lib/enigma2/python/Plugins/Extensions/TolvanePlug");
+  open();
+  press(Key::Green);
+  // Nothing to offer: the extra-plugins question, answered yes, finds no panel.
+  answer(true);
+  MessageBox* closing = question();
+  ASSERT_NE(closing, nullptr);
+  EXPECT_TRUE(contains(closing->text(), "You want to run the installation wizards?"));
+  answer(true);
+  ASSERT_TRUE(runUntil([] { return forcedReboots > 0; }, 1000));
+  EXPECT_FALSE(exists("/etc/enigma2/settings"));
+  EXPECT_TRUE(exists(std::string(kImageFolder) + "noforce"));
+  const std::string log = read(kLog);
+  EXPECT_TRUE(contains(log, "->ERROR [No module named Plugins.Extensions.TolvanePlug.plugin"));
+  EXPECT_TRUE(contains(log,
+                       "->WIZARD ENABLED\n->ERROR [/etc/enigma2/settings: no such file]\n"
+                       "->ERROR [/etc/enigma2/settings: no such file]\n"));
+  EXPECT_FALSE(contains(log, "SETTINGS file UPDATED"));
+  EXPECT_TRUE(contains(log, "\n **** END - REBOOT ****\n"));
+}
+
+}  // namespace
+}  // namespace plugin

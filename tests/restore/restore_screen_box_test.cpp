@@ -1,0 +1,147 @@
+// The restore wizard's screen before the restore runs: the countdown, its keys, the decline and
+// the refusal of an incompatible image. Runs in a receiver box only.
+
+#include "tests/restore/RestoreFixture.h"
+
+namespace plugin {
+namespace {
+
+class RestoreScreen : public RestoreFixture {
+ protected:
+  void SetUp() override {
+    RestoreFixture::SetUp();
+    makeArchive({{"/etc/enigma2/settings", "config.osd.language=de_DE\n"}});
+  }
+};
+
+TEST_F(RestoreScreen, CountsDown35SecondsThenStartsByItself) {
+  FirstUpdate& restore = open();
+  EXPECT_TRUE(contains(text("text"), std::string("Found Tolvane backup file\n") + kArchive + " ("));
+  EXPECT_EQ(text("key_green"), "Continue");
+  run(1000);
+  EXPECT_EQ(text("key_green"), "Continue(35)");
+  run(1000);
+  EXPECT_EQ(text("key_green"), "Continue(34)");
+  run(32999);
+  EXPECT_EQ(restore.paso, -1);
+  EXPECT_FALSE(visible("flecha"));
+  run(1);
+  EXPECT_EQ(restore.paso, 0);
+  EXPECT_TRUE(visible("flecha"));
+  EXPECT_FALSE(visible("key_red"));
+  // The countdown has ended for good: a later second changes the label no more.
+  const std::string label = text("key_green");
+  run(1000);
+  EXPECT_EQ(text("key_green"), label);
+
+  const std::string log = read(kLog);
+  EXPECT_TRUE(contains(log,
+                       "\n\n******************* x ****************\n"
+                       "*********** RESTORE MODE *************\n\n"));
+  EXPECT_TRUE(contains(log, "\nBACKUP [/media/hdd/backup/]\nNEW VERSION[7.3.001]\n"));
+}
+
+TEST_F(RestoreScreen, YellowBlueAndArrowsStopTheCountdownGreenAndOkStart) {
+  struct Case {
+    Key stop;
+    Key start;
+  } cases[] = {{Key::Yellow, Key::Green},
+               {Key::Down, Key::Ok},
+               {Key::Left, Key::Green},
+               {Key::Blue, Key::Ok}};
+  for (const Case& c : cases) {
+    FirstUpdate& restore = open();
+    run(3000);
+    press(c.stop);
+    EXPECT_EQ(text("key_green"), "Continue");
+    run(120000);
+    EXPECT_EQ(restore.paso, -1) << keyName(c.stop);
+    EXPECT_EQ(text("key_green"), "Continue");
+    press(c.start);
+    EXPECT_EQ(restore.paso, 0) << keyName(c.start);
+    restore.close();
+    settle();
+  }
+}
+
+TEST_F(RestoreScreen, RedYesRenamesTheArchiveLogsAndCopiesTheLog) {
+  open();
+  run(2000);
+  press(Key::Red);
+  MessageBox* box = question();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->text(), "Exit without restoring data?");
+  EXPECT_EQ(box->getTitle().rfind("Tolvane updates wizard", 0), 0u);
+  EXPECT_TRUE(box->selectedAnswer());
+  // No timer runs behind the question.
+  run(60000);
+  EXPECT_EQ(restore_->paso, -1);
+  answer(true);
+
+  EXPECT_FALSE(restoreOpen());
+  EXPECT_FALSE(exists(kArchive));
+  EXPECT_TRUE(exists("/media/hdd/backup/tolvanebackup_tolbox4k.cancel.tar.gz"));
+  const std::string log = read(kLog);
+  EXPECT_EQ(log.substr(log.size() - 17), "->USER CANCELED\n");
+  EXPECT_EQ(read("/media/hdd/backup/tolvanegraviks.log.bk"), log);
+  EXPECT_EQ(read("/etc/enigma2/settings").find("de_DE"), std::string::npos);
+}
+
+TEST_F(RestoreScreen, RedNoBeforeTheStartClosesAndKeepsEverything) {
+  open();
+  press(Key::Red);
+  answer(false);
+  EXPECT_FALSE(restoreOpen());
+  EXPECT_TRUE(exists(kArchive));
+  EXPECT_FALSE(contains(read(kLog), "USER CANCELED"));
+  EXPECT_FALSE(exists("/media/hdd/backup/tolvanegraviks.log.bk"));
+}
+
+TEST_F(RestoreScreen, BothArchiveNamesTheFixedOneIsUsed) {
+  makeArchive({{"/etc/enigma2/settings", "x=1\n"}}, "/media/hdd/backup/tolvanebackup.tar.gz");
+  open();
+  EXPECT_TRUE(contains(text("text"), "/media/hdd/backup/tolvanebackup.tar.gz ("));
+  press(Key::Red);
+  answer(true);
+  EXPECT_TRUE(exists("/media/hdd/backup/tolvanebackup.cancel.tar.gz"));
+  EXPECT_TRUE(exists(kArchive));
+}
+
+TEST_F(RestoreScreen, AListedImageVersionIsRefusedWithoutTheMarker) {
+  write("/etc/image-version", "box_type=tolbox4k\nversion=7.2\nbuild=001\n");
+  FirstUpdate& restore = open();
+  EXPECT_TRUE(restore.incompatible);
+  EXPECT_TRUE(contains(text("text"), "Clean installation is required."));
+  EXPECT_EQ(text("key_green"), "Exit");
+  EXPECT_FALSE(visible("key_red"));
+  const std::string log = read(kLog);
+  const size_t refusal = log.find("->VERSION NO COMPATIBLE [7.2.001]\n");
+  ASSERT_NE(refusal, std::string::npos);
+  EXPECT_LT(refusal, log.find("RESTORE MODE"));
+  // The label counts down as on any screen; yellow does nothing; green closes without restoring.
+  run(1000);
+  EXPECT_EQ(text("key_green"), "Continue(35)");
+  press(Key::Yellow);
+  EXPECT_TRUE(restoreOpen());
+  press(Key::Green);
+  EXPECT_FALSE(restoreOpen());
+  EXPECT_TRUE(exists(kArchive));
+  EXPECT_EQ(read("/etc/enigma2/settings").find("de_DE"), std::string::npos);
+
+  // Red closes a refused screen at once; the restore timer closes one left alone.
+  open();
+  press(Key::Red);
+  EXPECT_EQ(top<MessageBox>(), nullptr);
+  EXPECT_FALSE(restoreOpen());
+  open();
+  run(35000);
+  EXPECT_FALSE(restoreOpen());
+
+  // With the compatibility marker in the backup folder the same image restores.
+  write(std::string(kBackup) + "TolvaneGraviks.xml", "");
+  EXPECT_FALSE(open().incompatible);
+  EXPECT_TRUE(contains(text("text"), "Found Tolvane backup file"));
+}
+
+}  // namespace
+}  // namespace plugin
