@@ -43,7 +43,7 @@ void graviks::chequea() {
   // A model file that cannot be read counts as a missing one.
   if (fileExists(kModelFile)) {
     if (Result<std::string> line = readFile(kModelFile)) {
-      modelo = replaceAll(line.value(), "\n", "");
+      modelo = replaceText(line.value(), "\n", "");
       numero = devStrTm(modelo, "[", "]");
     } else {
       frontendLog("graviks: model file: " + line.error().message);

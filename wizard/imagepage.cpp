@@ -84,7 +84,7 @@ void graviks::paginaFinal() {
     if (!verificaDes(clave, mediausb)) {
       std::string message = _("ERROR decompresing ZIP File") + "\n" +
                             _("The unzipped files do not match the contents of the zip file!");
-      const std::string mismatch = replaceAll(readFile(kErrZipLog).valueOr(""), "\n", "");
+      const std::string mismatch = replaceText(readFile(kErrZipLog).valueOr(""), "\n", "");
       message += "\n" + _("File") + ": " + clave;
       message += "\n" + _("Install Path") + ": " + mediausb;
       if (!mismatch.empty()) message += ":\n->" + mismatch;
@@ -127,7 +127,7 @@ void graviks::paginaFinal() {
   } else {
     pre = "\n" + _("Press [GREEN] for reboot box and flash new usb image.") + "\n";
     textotxt = "\n";
-    infousb = replaceAll(infousb, "//", "/");
+    infousb = replaceText(infousb, "//", "/");
     if (!infousb.empty()) textotxt = txtzip + infousb + "\n" + "\n";
   }
   std::string ziplog = "NOZIP";

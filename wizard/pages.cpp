@@ -61,7 +61,7 @@ void graviks::paginaOpciones() {
   label("key_green").setText(_("Continue"));
   label("key_red").setText(_("Back"));
   hide("file");
-  label("file").setText(replaceAll(mediausb + infousb, "//", "/"));
+  label("file").setText(replaceText(mediausb + infousb, "//", "/"));
 }
 
 void graviks::paginaCopia() {

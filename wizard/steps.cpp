@@ -72,8 +72,8 @@ ImageSources imageSources(std::string rutausb, const std::string& mediausb,
                           const std::vector<std::pair<std::string, std::string>>& zips,
                           bool online) {
   ImageSources fuentes;
-  const std::string infoLimpia = replaceAll(infousb, "//", "/");
-  if (!rutausb.empty()) rutausb = replaceAll(rutausb, "//", "/");
+  const std::string infoLimpia = replaceText(infousb, "//", "/");
+  if (!rutausb.empty()) rutausb = replaceText(rutausb, "//", "/");
   if (!rutausb.empty() && !mediausb.empty()) {
     fuentes.defaultKey = rutausb;
     fuentes.choices.emplace_back(rutausb, infoLimpia);
@@ -83,7 +83,7 @@ ImageSources imageSources(std::string rutausb, const std::string& mediausb,
       const auto& [path, size] = zips[i];
       if (i == 0) fuentes.defaultKey = path;
       fuentes.choices.emplace_back(path,
-                                   "ZIP: " + replaceAll(path, mediausb, "") + " (" + size + ")");
+                                   "ZIP: " + replaceText(path, mediausb, "") + " (" + size + ")");
     }
   }
   if (fuentes.choices.empty()) {
