@@ -5,16 +5,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "distro/Text.h"
+
 namespace tolvaneplug {
 
-namespace {
+using distro::trimmed;
 
-std::string trimmed(const std::string& text) {
-  const char* blanks = " \t\r\n";
-  size_t first = text.find_first_not_of(blanks);
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
+namespace {
 
 bool isPackageName(const std::string& name) {
   return !name.empty() && name[0] != '-' && name.find_first_of(" \t") == std::string::npos;

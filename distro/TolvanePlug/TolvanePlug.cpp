@@ -1,5 +1,6 @@
 #include "distro/TolvanePlug/TolvanePlug.h"
 
+#include "distro/Text.h"
 #include "distro/TolvanePlug/FeedPackages.h"
 #include "frontend/ActionMap.h"
 #include "frontend/Button.h"
@@ -126,7 +127,7 @@ void TolvanePlug::ipkgEvent(IpkgComponent::Event event, const std::string& param
       if (task_ == Task::Install) setStatus(_("Configuring") + " " + param + "...");
       return;
     case IpkgComponent::EVENT_ERROR:
-      error_ = param;
+      error_ = distro::trimmed(param);
       return;
     case IpkgComponent::EVENT_DONE:
       break;

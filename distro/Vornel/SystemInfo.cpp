@@ -3,21 +3,12 @@
 #include <cstdio>
 #include <fstream>
 
+#include "distro/Text.h"
 #include "frontend/Log.h"
 
 namespace vornel {
 
-namespace {
-
-std::string trimmed(const std::string& text) {
-  const char* blanks = " \t\r\n";
-  size_t first = text.find_first_not_of(blanks);
-  if (first == std::string::npos) return "";
-  size_t last = text.find_last_not_of(blanks);
-  return text.substr(first, last - first + 1);
-}
-
-}  // namespace
+using distro::trimmed;
 
 bool esHD(const std::string& screenFile) {
   std::ifstream file(screenFile);
