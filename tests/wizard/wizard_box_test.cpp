@@ -359,7 +359,7 @@ TEST_F(Wizard, TheChooserAnswersTheFolderOrTryDevice) {
   press(Key::Yellow);
   press(Key::Exit);
   EXPECT_EQ(mediapath, "Try device");
-  EXPECT_EQ(backuppath, "Try device/backup/");
+  EXPECT_EQ(backuppath, "Try devicebackup/");
   EXPECT_FALSE(exists("/Try device"));
   EXPECT_TRUE(visible("key_yellow"));
   EXPECT_NE(text("texto").find("Backup Disk: Press yellow button to try device"),

@@ -18,7 +18,10 @@ TEST_F(NoDevice, Step1WarnsHidesGreenAndGreenLeaves) {
   EXPECT_FALSE(visible("key_green"));
   EXPECT_FALSE(visible("img_green"));
   EXPECT_FALSE(exists("/NA"));
-  EXPECT_EQ(selusbs->value(), "NO_USB");
+  // No stick either: the manual install and the online tool are offered.
+  ASSERT_EQ(selusbs->choices().size(), 2u);
+  EXPECT_EQ(selusbs->choices()[0].first, "NO_USB");
+  EXPECT_EQ(selusbs->value(), "online");
   // The hidden green key still acts: it leaves, without a question.
   press(Key::Green);
   EXPECT_FALSE(wizardOpen());
