@@ -15,7 +15,9 @@ void runGuarded(const Screen& screen, const std::function<void()>& hook) {
   try {
     hook();
   } catch (const std::exception& error) {
-    frontendLog(screen.screenName() + ": " + error.what());
+    std::string what = error.what();
+    std::string name = screen.screenName() + ": ";
+    frontendLog(what.rfind(name, 0) == 0 ? what : name + what);
   }
 }
 
