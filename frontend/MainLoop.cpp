@@ -250,7 +250,8 @@ int MainLoop::run() {
                 s.pollers.empty() && s.watches.empty();
     if (s.mode == ClockMode::Manual || (s.mode == ClockMode::Virtual && idle)) {
       if (!s.posted.empty()) continue;
-      frontendLog("main loop: nothing left to wait for");
+      frontendLog(s.mode == ClockMode::Manual ? "main loop: the manual clock waits for advance()"
+                                              : "main loop: nothing left to wait for");
       return -1;
     }
     if (!s.posted.empty()) continue;

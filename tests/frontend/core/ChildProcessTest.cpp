@@ -72,6 +72,21 @@ TEST_F(Children, KillEndsTheChildAndWhatItStarted) {
   EXPECT_TRUE(ends(grandchild));
 }
 
+TEST_F(Children, AChildThatIgnoresTermIsKilledAfterItsGrace) {
+  MainLoop& loop = MainLoop::instance();
+  loop.setClock(ClockMode::Virtual, 100);  // the 3 s grace in 30 ms
+  Watched watched;
+  auto child = ChildProcess::start({"/bin/sh", "-c", "trap '' TERM; echo ready; sleep 30"},
+                                   watched.callbacks());
+  ASSERT_TRUE(child);
+  ASSERT_TRUE(runUntil([&] { return !watched.lines.empty(); }, 200000));
+  int64_t killed = loop.now();
+  child.value()->kill();
+  ASSERT_TRUE(runUntil([&] { return watched.exits > 0; }, 200000));
+  EXPECT_EQ(watched.exitStatus, 128 + SIGKILL);
+  EXPECT_GE(loop.now() - killed, 3000);
+}
+
 TEST_F(Children, DestroyingARunningChildKillsItWithoutCallback) {
   Watched watched;
   auto child = ChildProcess::start({"sleep", "30"}, watched.callbacks());
