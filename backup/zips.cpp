@@ -68,7 +68,9 @@ std::optional<std::vector<std::string>> getzips(const std::string& ruta) {
       size_t end = listing.find('\n', start);
       if (end == std::string::npos) end = listing.size();
       std::string line = listing.substr(start, end - start);
-      if (endsWith(lower(line), "_usb.zip")) zips.push_back(line);
+      // ls prints each match as the folder + its name; a piece that does not begin with the
+      // folder is the tail of a name holding a line end, not a zip of its own.
+      if (line.starts_with(ruta) && endsWith(lower(line), "_usb.zip")) zips.push_back(line);
       start = end + 1;
     }
   }

@@ -21,7 +21,8 @@ struct ZipListing {
 };
 
 // The image zips "tolvane*.zip" in the folder `ruta` (ending in "/") whose names end "_usb.zip"
-// in any case, newest first; an empty list when there is none; none when `ruta` is "".
+// in any case, newest first; an empty list when there is none; none when `ruta` is "". A name
+// holding a line end cannot be told from the listing and is left out.
 std::optional<std::vector<std::string>> getzips(const std::string& ruta);
 // The files of the zip with a size above 0 that lie in a folder, in listing order.
 ZipListing devzip(const std::string& ruta);

@@ -185,7 +185,7 @@ TEST_F(BackupBox, PluginAndSkinFoldersNeedTheUserListAndPassTheExclusions) {
   EXPECT_FALSE(has(kExtensions + "readme.txt")) << built;
   EXPECT_FALSE(has(skins + "NoSkin")) << built;
   EXPECT_FALSE(has(kExtensions + "graviks")) << built;
-  EXPECT_EQ(built.substr(built.size() - 13), "/etc/plugins");
+  EXPECT_EQ(built.substr(built.size() - 13), " /etc/plugins");
   EXPECT_FALSE(fs::exists("/tmp/templist"));
 }
 

@@ -75,7 +75,9 @@ TEST_F(ZipsBox, FindsImageZipsByNameNewestFirst) {
 
   EXPECT_EQ(getzips(""), std::nullopt);
   fs::create_directories(kStick + "zips/empty");
-  EXPECT_EQ(getzips(kStick + "zips/empty/"), std::optional<std::vector<std::string>>({}));
+  auto none = getzips(kStick + "zips/empty/");
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->empty());
   EXPECT_FALSE(fs::exists("/tmp/templist"));
 }
 
