@@ -134,6 +134,7 @@ TEST_F(OnReceiver, SpanishFrontEndGivesSpanishTextsFromBothCatalogues) {
 }
 
 TEST_F(OnReceiver, FirstStartWizardIsOfferedExactlyWhenARestoreCanRun) {
+  setLanguage("en_GB");
   ASSERT_TRUE(plugin::startModule().ok());
   const std::string note = "/media/hdd/::/media/hdd/backup/\n";
   struct Case {
