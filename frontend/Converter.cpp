@@ -30,6 +30,8 @@ std::optional<std::string> convert(const std::string& type, const std::string& a
     return it->second(argument);
   } catch (const std::exception& raised) {
     frontendLog("skin: converter " + type + "(" + argument + ") raised: " + raised.what());
-    return std::nullopt;
+  } catch (...) {
+    frontendLog("skin: converter " + type + "(" + argument + ") raised");
   }
+  return std::nullopt;
 }

@@ -116,6 +116,8 @@ std::vector<MenuEntry> PluginComponent::menuEntries(const std::string& menuid) c
       for (auto& entry : (*menu)(menuid)) entries.push_back(std::move(entry));
     } catch (const std::exception& raised) {
       frontendLog("plugin " + descriptor.name + ": menu " + menuid + " raised: " + raised.what());
+    } catch (...) {
+      frontendLog("plugin " + descriptor.name + ": menu " + menuid + " raised");
     }
   }
   std::stable_sort(entries.begin(), entries.end(),
