@@ -71,9 +71,13 @@ void MainLoop::setClock(ClockMode mode, double scale) {
   s.anchorMonotonic = Monotonic::now();
   s.mode = mode;
   s.scale = scale > 0 ? scale : 1.0;
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", s.scale);
-  ::setenv(kTimeScaleVariable, text, 1);
+  // Plain decimal ("1000", "0.5"), never an exponent, so a shell script can read it.
+  char text[64];
+  std::snprintf(text, sizeof text, "%.6f", s.scale);
+  std::string scaleText = text;
+  scaleText.erase(scaleText.find_last_not_of('0') + 1);
+  if (scaleText.back() == '.') scaleText.pop_back();
+  ::setenv(kTimeScaleVariable, scaleText.c_str(), 1);
 }
 
 ClockMode MainLoop::clockMode() const {

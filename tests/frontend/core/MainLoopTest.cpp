@@ -193,6 +193,11 @@ TEST(VirtualClock, IdleLoopReturnsInsteadOfHanging) {
 TEST(RealClock, ScaledClockAndItsScaleForTheBoxPrograms) {
   MainLoop& loop = MainLoop::instance();
   loop.setClock(ClockMode::Real, 1000);
+  for (auto [scale, text] : {std::pair{2500000.0, "2500000"}, {0.25, "0.25"}, {1.0, "1"}}) {
+    loop.setClock(ClockMode::Real, scale);
+    EXPECT_STREQ(std::getenv(kTimeScaleVariable), text);
+  }
+  loop.setClock(ClockMode::Real, 1000);
   EXPECT_STREQ(std::getenv(kTimeScaleVariable), "1000");
   eTimer timer;
   bool fired = false;
