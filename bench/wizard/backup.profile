@@ -5,7 +5,7 @@ image 7.1 004
 hd no
 partition hdd block
 partition usb block
-picons /usr/share/enigma2/picon 2000
+picons /usr/share/enigma2/picon 5000
 file /etc/enigma2/lamedb from ../../tests/wizard/profiles/wizard.profile
 file /etc/enigma2/bouquets.tv <<END
 #NAME User - bouquets (TV)

@@ -66,6 +66,13 @@ double wizardRun(Session& session) {
   return ms;
 }
 
+// The whole-archive check the wizard adds after tar: a full listing of the archive.
+double listingRun() {
+  const auto start = Clock::now();
+  (void)std::system("tar -tzf /media/hdd/backup/tolvanebackup_tolbox4k.tar.gz >/dev/null 2>&1");
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
 double plainRun() {
   std::ifstream list("/tmp/rutascopiar");
   std::stringstream paths;
@@ -92,14 +99,16 @@ int main(int argc, char** argv) {
   graviks::skin = graviksLayout(false);
   Session session;
 
-  std::vector<double> wizard, plain;
+  std::vector<double> wizard, plain, listing;
   for (int i = 0; i < runs; ++i) {
     wizard.push_back(wizardRun(session));
+    listing.push_back(listingRun());
     plain.push_back(plainRun());
   }
   const double w = median(wizard), p = median(plain);
   std::printf(
-      "backup step, median of %d runs: wizard %.1f ms, plain tar -czf %.1f ms, ratio %.2f\n", runs,
-      w, p, p > 0 ? w / p : 0.0);
+      "backup step, median of %d runs: wizard %.1f ms (of which the archive check %.1f ms), "
+      "plain tar -czf %.1f ms, ratio %.2f\n",
+      runs, w, median(listing), p, p > 0 ? w / p : 0.0);
   return 0;
 }
