@@ -222,6 +222,37 @@ TEST_F(Wizard, ACorruptZipSendsTheWizardBackAndTouchesNoMarker) {
   EXPECT_EQ(w.paso, 1);
 }
 
+TEST_F(Wizard, ARestoreLogThatCannotBeWrittenLeavesTheMarkersAlone) {
+  makeImageZip();
+  load();
+  graviks& w = open();
+  press(Key::Green, 2);
+  ASSERT_EQ(w.paso, 3);
+  // The log goes away under the wizard while the backup waits: a folder takes its name.
+  sh("rm -f " + kLog + " && mkdir " + kLog);
+  advance(1000);
+  EXPECT_EQ(w.paso, 0);
+  ASSERT_NE(top<MessageBox>(), nullptr);
+  EXPECT_EQ(top<MessageBox>()->text(), "The restore log cannot be written: " + kLog);
+  EXPECT_TRUE(exists(kImageFolder + "/noforce"));
+  EXPECT_FALSE(exists(kImageFolder + "/force"));
+  EXPECT_FALSE(exists(kImageFolder + "/tolvaneforce"));
+}
+
+TEST_F(Wizard, TheOnlineChecksRefuseTheNoDevicePlaceholders) {
+  load();
+  graviks& w = open();
+  for (const std::string placeholder : {"Try device", "/NA/NA/"}) {
+    mediapath = placeholder;
+    EXPECT_FALSE(w.xcheck_hdd());
+    ASSERT_NE(top<MessageBox>(), nullptr);
+    EXPECT_EQ(top<MessageBox>()->text(),
+              "No device found !!\nPlease make sure you have a device mounted.\n\nExit plugin.");
+    answer(true);
+  }
+  EXPECT_TRUE(imagePath.empty());
+}
+
 TEST_F(Wizard, ADeviceChosenAtStep4RedrawsStep4WithoutPreparingAgain) {
   makeImageZip();
   load();

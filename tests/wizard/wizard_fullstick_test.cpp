@@ -32,5 +32,17 @@ TEST_F(FullStick, ATruncatedArchiveTakesTheFailureRoad) {
             std::string::npos);
 }
 
+TEST_F(FullStick, OnlineFlashingNeedsRoomOnTheDevice) {
+  load();
+  graviks& w = open();
+  ASSERT_EQ(mediapath, "/media/usb/");
+  EXPECT_FALSE(w.xcheck_hdd());
+  ASSERT_NE(top<MessageBox>(), nullptr);
+  EXPECT_EQ(top<MessageBox>()->text(),
+            "Not enough free space on device !!\nYou need at least 300Mb free space.\n\nExit "
+            "plugin.");
+  EXPECT_FALSE(exists("/media/usb/images"));
+}
+
 }  // namespace
 }  // namespace plugin
