@@ -4,8 +4,9 @@
 // box's "reboot" signals this process. Never built into a test that runs outside a box.
 //
 // The clock is virtual and fast: timers jump straight to their deadlines while nothing else runs,
-// and while a child (the package manager, the network restart) runs, front-end time passes 1000
-// times faster than real time.
+// and otherwise front-end time passes 1000 times faster than real time, so that the package
+// manager and the network restart end in a few real milliseconds. Tests of exact deadlines switch
+// to the manual clock (exactClock).
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -81,6 +82,9 @@ class RestoreFixture : public testing::Test {
     write(std::string(kImageFolder) + "force", "");
     write(std::string(kImageFolder) + "tolvaneforce", "tolvaneforce\n");
   }
+
+  // The clock moves only through run(), to the millisecond; no child process is waited for then.
+  static void exactClock() { MainLoop::instance().setClock(ClockMode::Manual); }
 
   FirstUpdate& open() {
     auto opened = session_.open<FirstUpdate>();

@@ -68,6 +68,7 @@ TEST_F(RestoreRoad, RestoresReinstallsAdjustsResetsTheStickAndReboots) {
   EXPECT_EQ(restore_->get<ProgressBar>("progreso").getValue(), 100);
   EXPECT_EQ(top<MessageBox>()->text(), "\n\nDo you want to Install Tolvane Extra Plugins?");
   EXPECT_FALSE(top<MessageBox>()->selectedAnswer());
+  exactClock();
   answer(false);
 
   MessageBox* closing = question();
@@ -77,10 +78,11 @@ TEST_F(RestoreRoad, RestoresReinstallsAdjustsResetsTheStickAndReboots) {
             "run after restart.You want to run the installation wizards?");
   EXPECT_FALSE(closing->selectedAnswer());
   // Unanswered, it says no after 30 s.
-  run(29000);
+  run(29999);
   EXPECT_EQ(forcedReboots, 0);
-  ASSERT_NE(top<MessageBox>(), nullptr);
-  ASSERT_TRUE(runUntil([] { return forcedReboots > 0; }, 1000));
+  ASSERT_EQ(top<MessageBox>(), closing);
+  run(1);
+  EXPECT_EQ(forcedReboots, 1);
   settle();
   EXPECT_FALSE(restoreOpen());
 
@@ -111,7 +113,7 @@ TEST_F(RestoreRoad, RestoresReinstallsAdjustsResetsTheStickAndReboots) {
            std::string("->WIZARD DISABLED\n->SETTINGS file UPDATED\n"
                        "\n-> INFO[USB:[/media/usb/]\nPATH:[tolbox/tb4k]]"
                        "\n-> USB PATH[/media/usb/tolbox/tb4k]"
-                       "\n-> NOFORCE RESTORED\n\n **** END - REBOOT ****\n\n"),
+                       "\n-> NOFORCE RESTORED\n **** END - REBOOT ****\n\n"),
        })
     EXPECT_TRUE(contains(log, entry)) << entry;
   EXPECT_EQ(read("/media/hdd/backup/tolvanegraviks.log.bk"), log);

@@ -10,6 +10,7 @@ class RestoreScreen : public RestoreFixture {
  protected:
   void SetUp() override {
     RestoreFixture::SetUp();
+    exactClock();
     makeArchive({{"/etc/enigma2/settings", "config.osd.language=de_DE\n"}});
   }
 };
@@ -82,7 +83,7 @@ TEST_F(RestoreScreen, RedYesRenamesTheArchiveLogsAndCopiesTheLog) {
   EXPECT_FALSE(exists(kArchive));
   EXPECT_TRUE(exists("/media/hdd/backup/tolvanebackup_tolbox4k.cancel.tar.gz"));
   const std::string log = read(kLog);
-  EXPECT_EQ(log.substr(log.size() - 17), "->USER CANCELED\n");
+  EXPECT_EQ(log.substr(log.size() - 16), "->USER CANCELED\n");
   EXPECT_EQ(read("/media/hdd/backup/tolvanegraviks.log.bk"), log);
   EXPECT_EQ(read("/etc/enigma2/settings").find("de_DE"), std::string::npos);
 }
