@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "helpers/files.h"
 #include "helpers/sysinfo.h"
 #include "plugin/translation.h"
 
@@ -23,10 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string readAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return plugin::readFile(path.string()).valueOr("");
 }
 
 // A C or PO string literal's content with its escapes resolved.
