@@ -104,6 +104,26 @@ TEST_F(OnReceiver, StartUpSetsTheStateAndTheFullHdLayoutsInEnglish) {
                                                         "manufacturer's tool")));
 }
 
+TEST_F(OnReceiver, LanguageCodesOfAnyLengthGiveTheirFirstTwoCharacters) {
+  const std::pair<const char*, const char*> kCodes[] = {
+      {"es_ES", "es"}, {"de", "de"}, {"d", "d"}, {"", ""}};
+  for (const auto& [code, two] : kCodes) {
+    setLanguage(code);
+    ASSERT_TRUE(plugin::startModule().ok()) << "'" << code << "'";
+    EXPECT_EQ(plugin::lenguaje, two);
+    EXPECT_EQ(plugin::glenguaje, two);
+    EXPECT_STREQ(std::getenv("LANGUAGE"), two);
+  }
+}
+
+TEST_F(OnReceiver, ArchiveNameKeepsTheBoxTypeReadAtLoad) {
+  ASSERT_TRUE(plugin::startModule().ok());
+  std::ofstream("/etc/image-version") << "box_type=tolboxhd\nversion=7.1\nbuild=004\n";
+  config.misc.find<ConfigBoolean>("firstrun")->setValue(true);
+  (void)plugin::Plugins();
+  EXPECT_EQ(plugin::backupfile, "tolvanebackup_tolbox4k.tar.gz");
+}
+
 TEST_F(OnReceiver, SpanishFrontEndGivesSpanishTextsFromBothCatalogues) {
   setLanguage("es_ES");
   ASSERT_TRUE(plugin::startModule().ok());
