@@ -83,11 +83,16 @@ void TolvanePlug::showMissing(int exitStatus) {
               _("ended with status") + " " + std::to_string(exitStatus));
     return;
   }
-  std::vector<std::string> missing =
-      missingPlugins(feedPackageNames(kFeedListsFolder), installedNames(installedLines_));
+  std::vector<std::string> feed = feedPackageNames(kFeedListsFolder);
+  std::vector<std::string> missing = missingPlugins(feed, installedNames(installedLines_));
   list_.setList(missing);
-  setStatus(missing.empty() ? _("Every extra plugin of the feed is installed.")
-                            : _("Choose a plugin and press OK to install it."));
+  // An empty index (a feed never refreshed) must not read as "nothing left to install".
+  if (feed.empty()) {
+    setStatus(_("The feed lists no packages."));
+  } else {
+    setStatus(missing.empty() ? _("Every extra plugin of the feed is installed.")
+                              : _("Choose a plugin and press OK to install it."));
+  }
 }
 
 void TolvanePlug::install() {
