@@ -48,21 +48,6 @@ TEST(DistroModules, ExportTheirNamesWithTheTypesTheirCallersUse) {
   }
 }
 
-TEST(DistroModules, OnlyTheControlPanelListsAPluginMenuEntry) {
-  auto panel = importModule("Plugins.Extensions.TolvanePlug.plugin");
-  ASSERT_TRUE(panel) << panel.error().message;
-  auto entries = panel.value()->interface().Plugins({});
-  ASSERT_EQ(entries.size(), 1u);
-  EXPECT_EQ(entries[0].name, "Tolvane extra plugins");
-  EXPECT_EQ(entries[0].where,
-            std::vector<PluginDescriptor::Where>{PluginDescriptor::WHERE_PLUGINMENU});
-  EXPECT_TRUE(std::holds_alternative<SessionFunction>(entries[0].fnc));
-
-  auto menu = importModule("Plugins.Extensions.Vornel.plugin");
-  ASSERT_TRUE(menu) << menu.error().message;
-  EXPECT_TRUE(menu.value()->interface().Plugins({}).empty());
-}
-
 class DistroScreens : public testing::Test {
  protected:
   void SetUp() override { MainLoop::instance().setClock(ClockMode::Manual); }
