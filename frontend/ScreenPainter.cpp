@@ -101,14 +101,14 @@ void paintElement(const Screen& screen, const SkinWidget& element, Canvas& canva
 
 }  // namespace
 
-void paintScreen(const Screen& screen, Canvas& canvas) {
+void paintScreen(const Screen& screen, Canvas& canvas, const SkinRect* on) {
   const SkinScreen* layout = screen.layout();
   if (!layout) return;
-  const SkinRect desktop = desktopFor(*layout);
+  const SkinRect desktop = on ? *on : desktopFor(*layout);
   Scale scale;
   scale.x = static_cast<double>(canvas.width()) / desktop.width;
   scale.y = static_cast<double>(canvas.height()) / desktop.height;
-  scale.placed = placeOnDesktop(*layout);
+  scale.placed = placeOnDesktop(*layout, desktop);
   canvas.setPixelsPerRow(1.0 / scale.y);
 
   const CanvasRect area = scale.cells({0, 0, layout->rect.width, layout->rect.height}, true);
@@ -142,5 +142,14 @@ void paintSession(const Session& session, Canvas& canvas) {
   // The top screen, and under message boxes the screen they stand over.
   size_t first = dialogs.size() - 1;
   while (first > 0 && dynamic_cast<const MessageBox*>(dialogs[first])) --first;
-  for (size_t i = first; i < dialogs.size(); ++i) paintScreen(*dialogs[i], canvas);
+  SkinRect desktop{0, 0, 0, 0};
+  for (const Screen* dialog : dialogs) {
+    if (!dialog->layout() || dynamic_cast<const MessageBox*>(dialog)) continue;
+    SkinRect needed = desktopFor(*dialog->layout());
+    if (needed.width > desktop.width) desktop = needed;
+  }
+  for (size_t i = first; i < dialogs.size(); ++i) {
+    bool own = desktop.width == 0 || dynamic_cast<const MessageBox*>(dialogs[i]);
+    paintScreen(*dialogs[i], canvas, own ? nullptr : &desktop);
+  }
 }

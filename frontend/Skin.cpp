@@ -257,8 +257,7 @@ SkinRect desktopFor(const SkinScreen& screen) {
   return {0, 0, 1280, 720};
 }
 
-SkinRect placeOnDesktop(const SkinScreen& screen) {
-  SkinRect desktop = desktopFor(screen);
+SkinRect placeOnDesktop(const SkinScreen& screen, const SkinRect& desktop) {
   SkinRect placed = screen.rect;
   if (screen.centerX) placed.x = (desktop.width - placed.width) / 2;
   if (screen.centerY) placed.y = (desktop.height - placed.height) / 2;

@@ -94,5 +94,5 @@ Result<SkinScreen> parseSkin(const std::string& text);
 // larger than that; setDesktopSize fixes it (0,0 goes back to the automatic choice).
 void setDesktopSize(int width, int height);
 SkinRect desktopFor(const SkinScreen& screen);
-// The screen's rectangle on the desktop, centred where the skin says so.
-SkinRect placeOnDesktop(const SkinScreen& screen);
+// The screen's rectangle on `desktop`, centred where the skin says so.
+SkinRect placeOnDesktop(const SkinScreen& screen, const SkinRect& desktop);

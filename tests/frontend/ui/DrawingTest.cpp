@@ -128,6 +128,21 @@ TEST_F(DrawingTest, AFullHdScreenFillsTheGridToo) {
   EXPECT_EQ(at(rows, 33, 120, 2), "ok");
 }
 
+// A small chooser over a full-HD wizard lies on the wizard's desktop: 960x540 centred on
+// 1920x1080 starts at 480,270, which is column 32 and row 9.
+TEST_F(DrawingTest, ASmallScreenOverAFullHdOneSharesItsDesktop) {
+  ASSERT_TRUE(session->open<TestScreen>(
+      R"(<screen name="Wizard" position="center,center" size="1920,1080" flags="wfNoBorder"/>)"));
+  auto chooser = session->open<TestScreen>(
+      R"(<screen name="Chooser" position="center,center" size="960,540" title="Try device">
+  <widget name="info-label" position="0,0" size="960,40" font="Regular;20"/>
+</screen>)",
+      [](TestScreen& screen) { screen.add<Label>("info-label", "Choose"); });
+  ASSERT_TRUE(chooser);
+  auto rows = draw();
+  EXPECT_EQ(at(rows, 9, 32, 6), "Choose");
+}
+
 TEST_F(DrawingTest, SourcesShowTheTitleAndConverterTexts) {
   registerConverter("uiTestInfo", [](const std::string& argument) {
     return argument == "Version" ? std::string("Version 7.3.001") : std::string("?");
