@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
+#include <string_view>
 
 #include "helpers/files.h"
 #include "plugin/translation.h"
@@ -62,43 +63,45 @@ Result<int> waitShell(pid_t pid, const std::string& linea) {
 }
 
 // The folder of a captured line: up to and including its last "/", or "/" without one.
-std::string lineFolder(const std::string& line) {
+std::string_view lineFolder(std::string_view line) {
   size_t last = line.rfind('/');
-  if (last == std::string::npos) return "/";
+  if (last == std::string_view::npos) return "/";
   return line.substr(0, last + 1);
 }
 
-std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
-  if (from.empty()) return text;
+// Appends `line` with every occurrence of `folder` written " .../".
+void appendShortened(std::string& out, std::string_view line, std::string_view folder) {
   size_t pos = 0;
-  while ((pos = text.find(from, pos)) != std::string::npos) {
-    text.replace(pos, from.size(), to);
-    pos += to.size();
+  for (size_t found; (found = line.find(folder, pos)) != std::string_view::npos;) {
+    out.append(line.substr(pos, found - pos));
+    out.append(" .../");
+    pos = found + folder.size();
   }
-  return text;
+  out.append(line.substr(pos));
 }
 
-// Reads the capture file line by line, each with its line end, shortening repeated folders.
+// Reads the capture file back, each line with its line end; with `corto`, a line in the same
+// folder (of four bytes or more) as the line before it has that folder shortened.
 std::string readCapture(const std::string& path, bool corto) {
   auto content = readFile(path);
   if (!content) return "";
-  const std::string& text = content.value();
+  if (!corto) return std::move(content.value());
+  std::string_view text = content.value();
   std::string result;
   result.reserve(text.size());
-  std::string previous;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    end = end == std::string::npos ? text.size() : end + 1;
-    std::string line = text.substr(start, end - start);
-    std::string folder = lineFolder(line);
-    if (corto && !previous.empty() && folder.size() >= 4 && folder == previous) {
-      result += replaceAll(line, folder, " .../");
+  std::string_view previous;
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    end = end == std::string_view::npos ? text.size() : end + 1;
+    std::string_view line = text.substr(0, end);
+    std::string_view folder = lineFolder(line);
+    if (!previous.empty() && folder.size() >= 4 && folder == previous) {
+      appendShortened(result, line, folder);
     } else {
-      result += line;
+      result.append(line);
     }
     previous = folder;
-    start = end;
+    text.remove_prefix(end);
   }
   return result;
 }

@@ -1,0 +1,167 @@
+// The backup's path list at receiver scale against a plain directory walk of the same tree, on
+// one receiver box: 20,000 picons, 200 plugin folders, 2,000 installed packages. Each benchmark
+// times the plugin's function and its plain counterpart in the same loop and reports their ratio
+// ("ratio": plugin / plain). Run inside a box (see this folder's CMakeLists.txt): it writes plugin
+// folders, the package manager's status and "/etc/plugins".
+
+#include <benchmark/benchmark.h>
+
+#include <dirent.h>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "backup/contents.h"
+#include "backup/tables.h"
+#include "frontend/Picon.h"
+#include "plugin/state.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+const std::string kExtensions = "/usr/lib/enigma2/python/Plugins/Extensions/";
+const std::string kSystem = "/usr/lib/enigma2/python/Plugins/SystemPlugins/";
+const std::string kSkins = "/usr/share/enigma2/";
+
+double seconds(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
+
+void write(const std::string& path, const std::string& text) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// 200 plugin folders, skins among them; 2,000 installed packages, a quarter of them plugins the
+// image brings itself (listed in "/etc/tolvaneP").
+std::string makeReceiver() {
+  for (int i = 0; i < 150; ++i)
+    write(kExtensions + "Plugin" + std::to_string(i) + "/plugin.py", "");
+  for (int i = 0; i < 30; ++i) write(kSystem + "System" + std::to_string(i) + "/plugin.py", "");
+  for (int i = 0; i < 20; ++i) write(kSkins + "Skin" + std::to_string(i) + "/skin.xml", "");
+  std::string status;
+  std::string opkg;
+  std::string image;
+  for (int i = 0; i < 2000; ++i) {
+    std::string name = i % 4 == 0   ? "enigma2-plugin-extensions-plugin" + std::to_string(i / 4)
+                       : i % 4 == 1 ? "enigma2-plugin-drivers-dvb-usb-turbo" + std::to_string(i)
+                                    : "lib-package-" + std::to_string(i);
+    status += "Package: " + name + "\nVersion: 1.0\nStatus: install ok installed\n\n";
+    opkg += name + " - 1.0\n";
+    if (i % 8 == 0) image += " " + name;
+  }
+  write("/var/lib/opkg/status", status);
+  write("/etc/tolvaneP", image);
+  return opkg;
+}
+
+// Every entry under the plugin and skin trees (picons included), as a plain walk finds them.
+size_t plainWalk() {
+  size_t entries = 0;
+  for (const char* root : {"/usr/lib/enigma2/python/Plugins/", "/usr/share/enigma2/"}) {
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::end(it); ++it) ++entries;
+  }
+  return entries;
+}
+
+// The four parent folders listed once each, as the exclusions' plain counterpart.
+size_t plainListing() {
+  size_t entries = 0;
+  for (const std::string& parent : {kSystem, kExtensions, kSkins, kSkins + "display/"}) {
+    DIR* dir = ::opendir(parent.c_str());
+    if (dir == nullptr) continue;
+    while (::readdir(dir) != nullptr) ++entries;
+    ::closedir(dir);
+  }
+  return entries;
+}
+
+std::string packagesOutput;
+
+void setUp() {
+  plugin::resetState("tolbox4k");
+  plugin::rutascopia = plugin::rutascopiaTable();
+  plugin::protegidos = plugin::protegidosText();
+  plugin::copyplugins.setValue(true);
+  searchPaths = {"/usr/share/enigma2/picon/"};
+  if (packagesOutput.empty()) packagesOutput = makeReceiver();
+}
+
+void PathList(benchmark::State& state) {
+  setUp();
+  double ours = 0, plain = 0;
+  size_t words = 0, entries = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    auto command = plugin::procesacopia("/media/hdd/backup/tolvanebackup_tolbox4k.tar.gz");
+    auto t1 = Clock::now();
+    entries = plainWalk();
+    auto t2 = Clock::now();
+    if (!command) {
+      state.SkipWithError(command.error().message.c_str());
+      break;
+    }
+    words = static_cast<size_t>(std::count(command->begin(), command->end(), ' '));
+    ours += seconds(t0, t1);
+    plain += seconds(t1, t2);
+  }
+  state.counters["words"] = static_cast<double>(words);
+  state.counters["walked"] = static_cast<double>(entries);
+  state.counters["plugin_ms"] = ours / state.iterations() * 1e3;
+  state.counters["plain_ms"] = plain / state.iterations() * 1e3;
+  state.counters["ratio"] = ours / plain;
+}
+BENCHMARK(PathList)->Unit(benchmark::kMillisecond);
+
+void Exclusions(benchmark::State& state) {
+  setUp();
+  double ours = 0, plain = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    auto folders = plugin::devcarpetas(plugin::rutascopia[4]);
+    auto t1 = Clock::now();
+    size_t entries = plainListing();
+    auto t2 = Clock::now();
+    benchmark::DoNotOptimize(entries);
+    if (!folders) {
+      state.SkipWithError(folders.error().message.c_str());
+      break;
+    }
+    ours += seconds(t0, t1);
+    plain += seconds(t1, t2);
+  }
+  state.counters["plugin_ms"] = ours / state.iterations() * 1e3;
+  state.counters["plain_ms"] = plain / state.iterations() * 1e3;
+  state.counters["ratio"] = ours / plain;
+}
+BENCHMARK(Exclusions)->Unit(benchmark::kMillisecond);
+
+// The package list's filter over 2,000 lines against splitting the same text into lines.
+void PackageFilter(benchmark::State& state) {
+  setUp();
+  double ours = 0, plain = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    std::string list = plugin::listaPaquetes(packagesOutput);
+    auto t1 = Clock::now();
+    size_t lines = 0;
+    for (size_t pos = 0; (pos = packagesOutput.find('\n', pos)) != std::string::npos; ++pos)
+      ++lines;
+    auto t2 = Clock::now();
+    benchmark::DoNotOptimize(list);
+    benchmark::DoNotOptimize(lines);
+    ours += seconds(t0, t1);
+    plain += seconds(t1, t2);
+  }
+  state.counters["plugin_us"] = ours / state.iterations() * 1e6;
+  state.counters["plain_us"] = plain / state.iterations() * 1e6;
+  state.counters["ratio"] = ours / plain;
+}
+BENCHMARK(PackageFilter);
+
+}  // namespace
+
+BENCHMARK_MAIN();
