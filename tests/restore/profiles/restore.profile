@@ -19,5 +19,4 @@ package enigma2-plugin-extensions-stucktoo 1.0 feed
 fault install enigma2-plugin-extensions-brokenfeed fail
 fault install enigma2-plugin-extensions-stuck hang
 fault install enigma2-plugin-extensions-stucktoo hang
-settings config.osd.language=es_ES
 settings config.misc.firstrun=true
