@@ -109,6 +109,7 @@ class WizardFixture : public testing::Test {
   // Green on step 1 and 2, then the backup's timer: the wizard at step 4 (or where it failed).
   void runToStep4() {
     press(Key::Green, 2);
+    ASSERT_TRUE(wizardOpen()) << "the wizard left at step 1 or 2";
     ASSERT_EQ(wizard_->paso, 3);
     advance(1000);
   }

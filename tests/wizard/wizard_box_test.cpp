@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "frontend/Button.h"
 #include "frontend/ScrollLabel.h"
 #include "tests/wizard/WizardFixture.h"
 
@@ -129,7 +130,7 @@ TEST_F(Wizard, TheBackupKeepsOneOlderGeneration) {
   sh("mkdir -p /hdd/images/config && touch /hdd/images/config/x");
   load();
   open();
-  runToStep4();
+  ASSERT_NO_FATAL_FAILURE(runToStep4());
   EXPECT_EQ(read(kArchive + ".old"), "previous");
   sh("tar -tzf " + kArchive + " >/dev/null");
   EXPECT_FALSE(exists("/hdd/images/config"));
@@ -174,7 +175,7 @@ TEST_F(Wizard, Step4UnzipsVerifiesLogsAndSetsTheMarkers) {
   const std::string zip = makeImageZip();
   load();
   graviks& w = open();
-  runToStep4();
+  ASSERT_NO_FATAL_FAILURE(runToStep4());
   ASSERT_EQ(w.paso, 4);
   EXPECT_EQ(read(kImageFolder + "/imageversion"), "7.3.001\n");
   EXPECT_TRUE(exists(kImageFolder + "/rootfs.tar.gz"));
@@ -206,7 +207,7 @@ TEST_F(Wizard, ACorruptZipSendsTheWizardBackAndTouchesNoMarker) {
   write("/media/usb/tolvane-7.3.001-tolbox4k_usb.zip", std::string(4096, 'Z'));
   load();
   graviks& w = open();
-  runToStep4();
+  ASSERT_NO_FATAL_FAILURE(runToStep4());
   EXPECT_EQ(w.paso, 0);
   auto* box = top<MessageBox>();
   ASSERT_NE(box, nullptr);
@@ -257,7 +258,7 @@ TEST_F(Wizard, ADeviceChosenAtStep4RedrawsStep4WithoutPreparingAgain) {
   makeImageZip();
   load();
   graviks& w = open();
-  runToStep4();
+  ASSERT_NO_FATAL_FAILURE(runToStep4());
   ASSERT_EQ(w.paso, 4);
   const std::string finalText = w.textotxt;
   sh("rm -rf " + kImageFolder);
@@ -275,7 +276,7 @@ TEST_F(Wizard, TheRebootRoadRebootsAfterNineSeconds) {
   makeImageZip();
   load();
   graviks& w = open();
-  runToStep4();
+  ASSERT_NO_FATAL_FAILURE(runToStep4());
   ASSERT_EQ(w.paso, 4);
   press(Key::Green);
   auto* box = top<MessageBox>();
@@ -294,7 +295,7 @@ TEST_F(Wizard, TheRebootRoadRebootsAfterNineSeconds) {
 TEST_F(Wizard, ExitAtStep4AsksBeforeLeavingWithoutFlashing) {
   load();
   graviks& w = open();
-  runToStep4();
+  ASSERT_NO_FATAL_FAILURE(runToStep4());
   ASSERT_EQ(w.paso, 4);
   press(Key::Exit);
   ASSERT_NE(top<MessageBox>(), nullptr);
@@ -313,7 +314,7 @@ TEST_F(Wizard, TheOnlineRoadChecksThenHandsOver) {
   load();
   graviks& w = open();
   ASSERT_TRUE(selusbs->setValue("online"));
-  runToStep4();
+  ASSERT_NO_FATAL_FAILURE(runToStep4());
   ASSERT_EQ(w.paso, 4);
   EXPECT_EQ(text("key_green"), "Flash online");
   EXPECT_NE(read(kLog).find("\n-> SOURCE[Flash online]"), std::string::npos);
@@ -342,7 +343,7 @@ TEST_F(Wizard, AMissingOnlineScreenIsReportedAndTheWizardStays) {
   load();
   graviks& w = open();
   ASSERT_TRUE(selusbs->setValue("online"));
-  runToStep4();
+  ASSERT_NO_FATAL_FAILURE(runToStep4());
   sh("rm -f " + kFlashOnline);
   press(Key::Green);
   auto* box = top<MessageBox>();
@@ -361,7 +362,7 @@ TEST_F(Wizard, BackupOnlyBoxTypeEndsAfterTheBackup) {
   EXPECT_FALSE(visible("config"));
   EXPECT_NE(text("texto").find("This tool allows to make backup of main settings."),
             std::string::npos);
-  runToStep4();
+  ASSERT_NO_FATAL_FAILURE(runToStep4());
   ASSERT_EQ(w.paso, 4);
   EXPECT_TRUE(exists("/media/hdd/backup/tolvanebackup_wetekplay.tar.gz"));
   EXPECT_EQ(text("key_green"), "Finish");
@@ -400,6 +401,42 @@ TEST_F(Wizard, TheChooserAnswersTheFolderOrTryDevice) {
   EXPECT_FALSE(wizardOpen());
 }
 
+TEST_F(Wizard, TheChooserOpensTheDeviceManagerOrBlanksItsGreenKey) {
+  load();
+  open();
+  press(Key::Yellow);
+  auto* chooser = top<getDevices>();
+  ASSERT_NE(chooser, nullptr);
+  press(Key::Green);
+  ASSERT_NE(session_.current(), nullptr);
+  EXPECT_EQ(session_.current()->screenName(), "HddSetup");
+  press(Key::Exit);
+  ASSERT_EQ(top<getDevices>(), chooser);
+  EXPECT_EQ(chooser->get<Button>("key_green").getText(), "Check mounts");
+
+  sh("rm -rf /usr/lib/enigma2/python/Plugins/SystemPlugins/DeviceManager");
+  press(Key::Green);
+  ASSERT_EQ(top<getDevices>(), chooser);
+  EXPECT_EQ(chooser->get<Button>("key_green").getText(), " ");
+  EXPECT_EQ(chooser->devicelist.size(), 2u);
+}
+
+// A device folder whose name holds shell characters stays one word in every line the wizard runs.
+TEST_F(Wizard, AHostileDeviceFolderReachesTheShellQuoted) {
+  const std::string evil = "/media/usb/it's $(touch /tmp/pwned);`touch /tmp/pwned` x/";
+  sh("mkdir -p \"/media/usb/it's \\$(touch /tmp/pwned);\\`touch /tmp/pwned\\` x\"");
+  ASSERT_TRUE(std::filesystem::is_directory(evil));
+  load();
+  graviks& w = open();
+  w.postDevice(evil);
+  EXPECT_TRUE(std::filesystem::is_directory(evil + "backup"));
+  ASSERT_NO_FATAL_FAILURE(runToStep4());
+  EXPECT_EQ(w.paso, 4) << w.textotxt;
+  EXPECT_TRUE(exists(evil + "backup/tolvanebackup_tolbox4k.tar.gz"));
+  EXPECT_NE(read(evil + "backup/tolvanegraviks.log").find("* -> Channels: Yes"), std::string::npos);
+  EXPECT_FALSE(exists("/tmp/pwned"));
+}
+
 TEST_F(Wizard, HelpInEnglishAndSpanish) {
   for (const std::string language : {"en", "es"}) {
     SCOPED_TRACE(language);
@@ -429,7 +466,7 @@ TEST_F(Wizard, ABackupCommandThatCannotBeBuiltTakesTheFailureRoad) {
   sh("rm -rf /etc/plugins && mkdir -p /etc/plugins/x");
   load();
   graviks& w = open();
-  runToStep4();
+  ASSERT_NO_FATAL_FAILURE(runToStep4());
   EXPECT_EQ(w.paso, 0);
   EXPECT_FALSE(w.bloquear);
   const std::string error = "ERROR creating copy. See /tmp/gravik.log for more info - " + kArchive;

@@ -19,7 +19,7 @@ TEST_F(FullStick, ATruncatedArchiveTakesTheFailureRoad) {
   ASSERT_EQ(mediapath, "/media/hdd/");  // before the scan
   graviks& w = open();
   ASSERT_EQ(mediapath, "/media/usb/");
-  runToStep4();
+  ASSERT_NO_FATAL_FAILURE(runToStep4());
   EXPECT_EQ(w.paso, 0);
   EXPECT_FALSE(w.bloquear);
   const std::string error = "ERROR creating copy. See /tmp/gravik.log for more info - " + kArchive;

@@ -14,7 +14,7 @@ TEST_F(NoStick, TheRebootRoadStopsAfterTheBackup) {
   ASSERT_EQ(w.mediausb, "");
   ASSERT_EQ(mediapath, "/media/sdb1/");
   ASSERT_TRUE(selusbs->setValue("NO_USB"));
-  runToStep4();
+  ASSERT_NO_FATAL_FAILURE(runToStep4());
   EXPECT_EQ(w.paso, 0);
   EXPECT_TRUE(exists("/media/sdb1/backup/tolvanebackup_tolbox4k.tar.gz"));
   ASSERT_NE(top<MessageBox>(), nullptr);
