@@ -200,6 +200,10 @@ std::vector<std::string> Canvas::drawText(const std::string& text, const TextSty
   for (size_t i = 0; i < lines.size(); ++i) {
     auto points = codePoints(lines[i]);
     int length = static_cast<int>(points.size());
+    // The row belongs to this text: what lower elements left in it (a rule, another text)
+    // goes, their colours stay.
+    int y = box_.y + top + static_cast<int>(i);
+    for (int k = 0; k < box_.width; ++k) cells_[y * width_ + box_.x + k].glyph = " ";
     int x = 0;
     if (style.halign == HAlign::Center) x = (box_.width - length) / 2;
     if (style.halign == HAlign::Right) x = box_.width - length;

@@ -66,7 +66,8 @@ class Canvas {
   void rule(CanvasRect rect, const std::string& glyph);
 
   // Lays `text` out in the current box: words wrapped at the box's width ("\n" breaks a line),
-  // one line when noWrap, aligned as the style says, the lines that do not fit dropped. Returns
+  // one line when noWrap, aligned as the style says, the lines that do not fit dropped. The rows
+  // it writes are cleared across the box first (a text over a rule hides the rule). Returns
   // the lines drawn. The drawn text is remembered (see drawnTexts).
   std::vector<std::string> drawText(const std::string& text, const TextStyle& style);
   // One line at row `row` of the current box, clipped to it; `style` colours the whole row when

@@ -23,18 +23,7 @@ std::optional<SkinColor> keyColour(const std::string& base) {
 
 }  // namespace
 
-void drawPicture(Canvas& canvas, const std::string& path, PictureLabel label) {
+void drawPicture(Canvas& canvas, const std::string& path) {
   if (path.empty() || canvas.box().empty()) return;
-  std::string base = path.substr(path.rfind('/') + 1);
-  if (auto colour = keyColour(base)) {
-    canvas.fill(canvas.box(), colour);
-    return;
-  }
-  if (label == PictureLabel::Hidden) return;
-  if (auto dot = base.rfind('.'); dot != std::string::npos) base = base.substr(0, dot);
-  std::string shown = "[" + base + "]";
-  if (static_cast<int>(codePoints(shown).size()) > canvas.box().width) return;
-  TextStyle style;
-  style.foreground = SkinColor{0, 0x80, 0x80, 0x80};
-  canvas.drawLine(0, shown, style);
+  if (auto colour = keyColour(path.substr(path.rfind('/') + 1))) canvas.fill(canvas.box(), colour);
 }

@@ -1,12 +1,10 @@
 #pragma once
 // Pictures in the terminal: a colour-key button picture ("red.png", "green-fs8.png") fills its box
-// in that colour; any other picture shows, when asked and when its box is wide enough, its file
-// name in brackets ("[flecha-fs8]"). Fixed background art of a skin shows nothing.
+// in that colour, so that the key legend over it shows in its key's colour; any other picture
+// (backgrounds, step pictures, arrows) leaves its box as it is.
 
 #include <string>
 
 class Canvas;
 
-enum class PictureLabel { Named, Hidden };
-
-void drawPicture(Canvas& canvas, const std::string& path, PictureLabel label);
+void drawPicture(Canvas& canvas, const std::string& path);

@@ -10,5 +10,5 @@ std::string Pixmap::pixmapPath() const {
 }
 
 void Pixmap::draw(Canvas& canvas) const {
-  drawPicture(canvas, pixmapPath(), PictureLabel::Named);
+  drawPicture(canvas, pixmapPath());
 }

@@ -1,7 +1,6 @@
 #pragma once
-// A picture. In the terminal a colour-key button picture fills its box in its colour and any
-// other shows its file name in brackets ("[flecha-fs8]") when the box is wide enough; the picture
-// comes from the skin's "pixmap" attribute or from setPixmapFromFile.
+// A picture, from the skin's "pixmap" attribute or from setPixmapFromFile. The terminal draws
+// only colour-key button pictures (frontend/PictureDrawing.h); a scenario reads the file path.
 
 #include <string>
 

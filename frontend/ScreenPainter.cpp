@@ -80,7 +80,7 @@ void paintElement(const Screen& screen, const SkinWidget& element, Canvas& canva
       }
       break;
     case SkinWidget::Picture:
-      drawPicture(canvas, element.pixmap, PictureLabel::Hidden);
+      drawPicture(canvas, element.pixmap);
       break;
     case SkinWidget::FixedLabel:
       if (!element.text.empty()) {

@@ -84,7 +84,7 @@ TEST_F(DrawingTest, WidgetsStandAtTheirScaledPlacesAndHiddenOnesAreLeftOut) {
   EXPECT_TRUE(canvasShows(canvas, "Secret"));
 }
 
-TEST_F(DrawingTest, HigherZPositionIsDrawnOverLower) {
+TEST_F(DrawingTest, HigherZPositionIsDrawnOverLowerWhateverTheOrder) {
   auto opened = session->open<TestScreen>(
       R"(<screen name="Stack" position="0,0" size="1280,720" flags="wfNoBorder">
   <widget name="top" position="100,100" size="300,40" zPosition="5" font="Regular;20"/>
@@ -96,7 +96,8 @@ TEST_F(DrawingTest, HigherZPositionIsDrawnOverLower) {
       });
   ASSERT_TRUE(opened);
   auto rows = draw();
-  EXPECT_EQ(at(rows, 5, 10, 5), "OVERr");
+  // The upper text owns its row: nothing of the lower one shows beside it.
+  EXPECT_EQ(rows[5], "          OVER");
 }
 
 TEST_F(DrawingTest, ASmallScreenIsCentredInAFrameWithItsTitle) {
