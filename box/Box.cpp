@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -45,6 +46,7 @@ Result<void> makeFolder(const std::string& path) {
 std::string configText(const Profile& profile) {
   std::string text = "boxtype " + profile.boxtype + "\nimage " + profile.version + " " +
                      profile.build + "\nusbfolder " + profile.usbfolder.value_or("none") + "\n";
+  if (!profile.stageLayer.empty()) text += "stage-layer " + profile.stageLayer + "\n";
   for (const PartitionSpec& p : profile.partitions) {
     text += "partition " + p.name + (p.kind == PartitionSpec::Kind::Block ? " block" : " none");
     if (p.size) text += " " + std::to_string(p.size / 1024) + "K";
@@ -145,7 +147,9 @@ std::vector<std::string> sandboxArguments(const std::string& dir, const Profile&
   if (terminal == Terminal::Detached) a.push_back("--new-session");
   auto add = [&](std::initializer_list<std::string> more) { a.insert(a.end(), more); };
   add({"--bind", dir + "/root", "/"});
-  add({"--overlay-src", "/usr", "--overlay", dir + "/usr", dir + "/work", "/usr"});
+  add({"--overlay-src", "/usr"});
+  if (!config.stageLayer.empty()) add({"--overlay-src", config.stageLayer});
+  add({"--overlay", dir + "/usr", dir + "/work", "/usr"});
   add({"--proc", "/proc", "--dev", "/dev", "--tmpfs", "/tmp"});
   for (const std::string& shared : {tree.source, tree.build})
     if (!shared.empty() && fs::is_directory(shared)) add({"--ro-bind", shared, shared});
@@ -240,13 +244,18 @@ Result<void> makeBox(const Profile& profile, const BuildTree& tree, const std::s
   }
   for (const char* folder : {"/root", "/work", "/media", "/mnt"})
     if (auto r = makeFolder(dir + folder); !r) return r;
-  if (auto r = buildImage(profile, tree, dir + "/root"); !r) return r;
+  const bool layered = fs::is_directory(tree.stage + "/usr");
+  if (auto r = buildImage(profile, tree, dir + "/root", layered ? StageUsr::Layer : StageUsr::Copy);
+      !r)
+    return r;
   fs::rename(dir + "/root/usr", dir + "/usr", ec);
   if (ec) return Error{dir + "/usr: " + ec.message()};
   if (auto r = makeFolder(dir + "/root/usr"); !r) return r;
   if (auto r = buildFeed(profile, dir + "/root/srv/feed"); !r) return r;
   if (auto r = makePartitions(profile, tree, dir); !r) return r;
-  return writeFileAtomically(dir + "/" + kConfig, configText(profile));
+  Profile config = profile;
+  config.stageLayer = layered ? tree.stage + "/usr" : "";
+  return writeFileAtomically(dir + "/" + kConfig, configText(config));
 }
 
 Result<void> makeZip(const Profile& profile, const BuildTree& tree, const std::string& zipArg) {
@@ -306,6 +315,44 @@ Result<int> runInBox(const std::string& dirArg, const std::vector<std::string>& 
     std::fprintf(stderr, "box: %s\n", e.message.c_str());
     return 125;
   });
+}
+
+Result<int> runInFreshBox(const Profile& profile, const BuildTree& tree,
+                          const std::vector<std::string>& command, bool keep) {
+  const std::string base = tree.build + "/boxes";
+  if (auto r = makeFolder(base); !r) return r.error();
+  std::string pattern = base + "/test-XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  if (!mkdtemp(name.data())) return Error::fromErrno(pattern, errno);
+  const std::string dir = name.data();
+  auto status = inChild([&]() -> int {
+    if (!keep) {
+      if (unshare(CLONE_NEWNS) != 0 ||
+          mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+          mount("tmpfs", dir.c_str(), "tmpfs", 0, "mode=0755") != 0) {
+        std::fprintf(stderr, "box: a tmpfs for the box: %s\n", std::strerror(errno));
+        return 125;
+      }
+    }
+    // makeBox wants a new folder or an earlier box; the tmpfs root is an empty folder.
+    if (auto r = makeBox(profile, tree, dir + "/box"); !r) {
+      std::fprintf(stderr, "box: %s\n", r.error().message.c_str());
+      return 125;
+    }
+    auto ran = runInBox(dir + "/box", command, tree);
+    if (!ran) {
+      std::fprintf(stderr, "box: %s\n", ran.error().message.c_str());
+      return 125;
+    }
+    return *ran;
+  });
+  if (keep) {
+    std::fprintf(stderr, "box: kept %s/box\n", dir.c_str());
+  } else {
+    rmdir(dir.c_str());
+  }
+  return status;
 }
 
 Result<std::optional<std::string>> applyUsbUpdate(const std::string& dirArg) {
@@ -379,6 +426,13 @@ Result<std::optional<std::string>> applyUsbUpdate(const std::string& dirArg) {
       if (auto r = swapImage(dir, flash); !r) {
         std::fprintf(stderr, "box: %s\n", r.error().message.c_str());
         fs::remove_all(flash, ec);
+        return 125;
+      }
+      // The flashed image brought its whole usr: no stage below it any more.
+      Profile flashed = *config;
+      flashed.stageLayer.clear();
+      if (auto r = writeFileAtomically(dir + "/" + kConfig, configText(flashed)); !r) {
+        std::fprintf(stderr, "box: %s\n", r.error().message.c_str());
         return 125;
       }
       std::string line = "flashed " + firstLine(folder + "/imageversion") + " from /media/" +

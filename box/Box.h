@@ -36,6 +36,13 @@ enum class Terminal { Shared, Detached };
 Result<int> runInBox(const std::string& dir, const std::vector<std::string>& command,
                      const BuildTree& tree, Terminal terminal = Terminal::Detached);
 
+// Makes a box from the profile in a fresh folder under the build folder, runs `command` in it and
+// returns its status. The box lives on a tmpfs of the caller's own mount namespace: nothing is
+// left to delete, even when the run is killed. With `keep` it is made on disk and left there,
+// and its folder printed to stderr.
+Result<int> runInFreshBox(const Profile& profile, const BuildTree& tree,
+                          const std::vector<std::string>& command, bool keep);
+
 // The receiver's USB update at boot: when the model's USB-update folder on one of the box's
 // partitions holds "rootfs.tar.gz" and "force", that image replaces the image part of the box.
 // Returns "flashed 7.3.001 from /media/usb/tolbox/tb4k", or nothing when there was nothing to

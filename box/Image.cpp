@@ -1,6 +1,7 @@
 #include "box/Image.h"
 
 #include <sys/stat.h>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -185,14 +186,34 @@ Result<void> writeFileSpec(const FileSpec& file, const std::string& root,
   return {};
 }
 
-Result<void> buildImage(const Profile& profile, const BuildTree& tree, const std::string& root) {
-  for (const std::string& from : {tree.stage, tree.stageBox})
-    if (fs::is_directory(from))
-      if (auto r = copyTree(from, root); !r) return r;
+Result<void> buildImage(const Profile& profile, const BuildTree& tree, const std::string& root,
+                        StageUsr stageUsr) {
+  if (fs::is_directory(tree.stage)) {
+    if (stageUsr == StageUsr::Copy) {
+      if (auto r = copyTree(tree.stage, root); !r) return r;
+    } else {
+      std::error_code ec;
+      for (const auto& entry : fs::directory_iterator(tree.stage, ec))
+        if (entry.path().filename() != "usr")
+          if (auto r =
+                  copyTree(entry.path().string(), root + "/" + entry.path().filename().string());
+              !r)
+            return r;
+    }
+  }
+  if (fs::is_directory(tree.stageBox))
+    if (auto r = copyTree(tree.stageBox, root); !r) return r;
   for (const std::string& path : profile.leaveOut) {
     std::error_code ec;
     fs::remove_all(root + path, ec);
     if (ec) return Error{root + path + ": " + ec.message()};
+    if (stageUsr == StageUsr::Layer && path.rfind("/usr/", 0) == 0 &&
+        fs::exists(tree.stage + path)) {
+      // An overlay whiteout: a character device 0/0 hides the stage's file.
+      fs::create_directories(fs::path(root + path).parent_path(), ec);
+      if (mknod((root + path).c_str(), S_IFCHR | 0600, 0) != 0)
+        return Error::fromErrno("whiteout " + root + path, errno);
+    }
   }
   if (auto r = writeBaseFiles(profile, root); !r) return r;
   if (auto r = writeSettings(profile, root); !r) return r;

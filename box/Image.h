@@ -19,10 +19,16 @@ struct BuildTree {
   static BuildTree ofThisBuild();
 };
 
+// How the stage's usr reaches an image: copied into it (an image zip, which must be whole), or
+// left where it is as a read-only layer under the box's own usr (a box: nothing to copy, nothing
+// to delete; a left-out file is a whiteout in the box's layer).
+enum class StageUsr { Copy, Layer };
+
 // Fills `root` (an empty folder) with the image: the stage minus the profile's leave-outs, the
 // box's programs, the identity files, the settings, the profile's files outside "/media/", the
 // picons, the installed packages. "/media/<partition>" paths are skipped; see writeFileSpec.
-Result<void> buildImage(const Profile& profile, const BuildTree& tree, const std::string& root);
+Result<void> buildImage(const Profile& profile, const BuildTree& tree, const std::string& root,
+                        StageUsr stageUsr = StageUsr::Copy);
 
 // Writes one profile file entry under `root`, at its path minus `strip` (so that
 // "/media/usb/x" lands in a partition's own folder).

@@ -271,13 +271,15 @@ Result<Profile> parseProfile(const std::string& text, const std::string& name,
       auto path = pathArg(p);
       if (!path) return path.error();
       profile.leaveOut.push_back(*path);
+    } else if (key == "stage-layer" && need(1, 1) && w[1][0] == '/') {
+      profile.stageLayer = w[1];
     } else if (key == "stick-zip" && need(2, 2)) {
       profile.stickZips.push_back(StickZipSpec{w[1], absoluteFrom(folder, w[2])});
     } else {
-      static const char* known[] = {"boxtype",   "model",    "image", "usbfolder", "hd",
-                                    "partition", "file",     "exec",  "dir",       "settings",
-                                    "picons",    "package",  "fault", "network",   "ofgwrite",
-                                    "leave-out", "stick-zip"};
+      static const char* known[] = {"boxtype",   "model",     "image",      "usbfolder", "hd",
+                                    "partition", "file",      "exec",       "dir",       "settings",
+                                    "picons",    "package",   "fault",      "network",   "ofgwrite",
+                                    "leave-out", "stick-zip", "stage-layer"};
       for (const char* k : known)
         if (key == k) return fail("bad '" + key + "' line");
       return fail("unknown key '" + key + "'");

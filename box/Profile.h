@@ -75,6 +75,9 @@ struct Profile {
   bool ofgwrite = false;
   std::vector<std::string> leaveOut;  // receiver paths, absolute
   std::vector<StickZipSpec> stickZips;
+  // Written by `box make` into a box's box.conf: the host folder (the stage's usr) that the box
+  // sees below its own usr layer; empty once an image flashed at boot holds its whole usr.
+  std::string stageLayer;
 
   std::string imageVersion() const { return version + "." + build; }  // "7.3.001"
   // "tolvane-7.3.001-tolbox4k_usb.zip"

@@ -1,7 +1,6 @@
 // box: makes receiver boxes from profiles, runs commands in them, boots them, makes image zips.
 // See box/README.md.
 
-#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,18 +28,6 @@ int fail(const std::string& message) {
 std::vector<std::string> commandFrom(int argc, char** argv, int first) {
   if (first < argc && std::string(argv[first]) == "--") ++first;
   return std::vector<std::string>(argv + first, argv + argc);
-}
-
-// A fresh folder for a temporary box, beside the others under the build folder.
-std::string temporaryBoxFolder(const box::BuildTree& tree) {
-  std::string base = tree.build + "/boxes";
-  std::error_code ec;
-  std::filesystem::create_directories(base, ec);
-  std::string pattern = base + "/test-XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  if (!mkdtemp(name.data())) return "";
-  return name.data();
 }
 
 int runCommand(const std::string& verb, int argc, char** argv) {
@@ -74,20 +61,10 @@ int runCommand(const std::string& verb, int argc, char** argv) {
     if (!profile) return fail(profile.error().message);
     std::vector<std::string> command = commandFrom(argc, argv, 3);
     if (command.empty()) return fail(kUsage);
-    const std::string dir = temporaryBoxFolder(tree);
-    if (dir.empty()) return fail("cannot make a folder for the box under " + tree.build);
-    std::error_code ec;
-    std::filesystem::remove(dir, ec);
-    auto made = box::makeBox(*profile, tree, dir);
-    int status = kBoxError;
-    if (!made) {
-      fail(made.error().message);
-    } else {
-      auto ran = box::runInBox(dir, command, tree);
-      status = ran ? *ran : fail(ran.error().message);
-    }
-    if (!std::getenv("E2_BOX_KEEP")) std::filesystem::remove_all(dir, ec);
-    return status;
+    auto status =
+        box::runInFreshBox(*profile, tree, command, std::getenv("E2_BOX_KEEP") != nullptr);
+    if (!status) return fail(status.error().message);
+    return *status;
   }
   if (verb == "zip" && argc == 4) {
     auto profile = box::loadProfile(argv[2]);
