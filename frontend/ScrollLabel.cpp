@@ -27,7 +27,8 @@ void ScrollLabel::draw(Canvas& canvas) const {
   const int textWidth = std::max(1, box.width - 1);
   auto lines = wrapText(text_, textWidth, false);
   pages_ = std::max(1, static_cast<int>((lines.size() + box.height - 1) / box.height));
-  const int page = std::min(page_, pages_ - 1);
+  page_ = std::min(page_, pages_ - 1);
+  const int page = page_;
   canvas.setBox({box.x, box.y, textWidth, box.height});
   std::string shown;
   for (int row = 0; row < box.height; ++row) {

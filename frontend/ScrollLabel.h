@@ -11,7 +11,7 @@ class ScrollLabel : public GUIComponent {
   void setText(std::string text);  // back to the first page
   const std::string& getText() const { return text_; }
   void pageUp();
-  void pageDown();  // stops at the last page
+  void pageDown();  // stops at the last page (known once the label was drawn)
   int currentPage() const { return page_; }
 
   void draw(Canvas& canvas) const override;
@@ -19,7 +19,7 @@ class ScrollLabel : public GUIComponent {
 
  private:
   std::string text_;
-  int page_ = 0;
+  mutable int page_ = 0;  // drawing pulls it back onto the last page
   // Pages of the last drawing (the box's lines decide them); 0 before the first one.
   mutable int pages_ = 0;
 };

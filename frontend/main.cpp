@@ -3,6 +3,7 @@
 // command line and the scenario format are in frontend/SCENARIOS.md.
 
 #include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -98,7 +99,17 @@ void onReboot(int) {
   (void)ignored;
 }
 
+// The terminal as it was before ncurses took it, for a forced reboot that cannot run endwin.
+struct termios savedTerminal {};
+volatile sig_atomic_t terminalTaken = 0;
+
 void onForcedReboot(int) {
+  if (terminalTaken) {
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
+    const char reset[] = "\033[0m\033[?25h\033[?1049l\r\n";
+    ssize_t ignored = ::write(STDOUT_FILENO, reset, sizeof reset - 1);
+    (void)ignored;
+  }
   ::_exit(kExitRebootForced);
 }
 
@@ -167,10 +178,12 @@ int runScenario(Session& session, const Options& options) {
 
 int runTerminal(Session& session, const Options& options) {
   Terminal terminal;
+  bool saved = ::tcgetattr(STDIN_FILENO, &savedTerminal) == 0;
   if (auto started = terminal.start(); !started) {
     std::cerr << started.error().message << "\n";
     return kExitUsage;
   }
+  terminalTaken = saved ? 1 : 0;
   MainLoop& loop = MainLoop::instance();
   terminal.onKey = [&](Key key) { session.keyPressed(key); };
   terminal.onQuit = [&] { loop.quit(0); };
@@ -189,6 +202,7 @@ int runTerminal(Session& session, const Options& options) {
     loop.runFor(40);
   }
   loop.unwatch(STDIN_FILENO);
+  terminalTaken = 0;
   terminal.stop();
   return loop.run();
 }
