@@ -123,8 +123,8 @@ class FirstUpdate : public Screen {
                 std::function<void(bool)> answer);
   SelectionList& registraWidgets();
 
-  // Callbacks of the network service and of message boxes check it, so that nothing reaches a
-  // screen that is gone.
+  // Gone with the screen: callbacks of the network service, the control panel and message boxes
+  // hold it weakly, so that nothing reaches a screen that is gone.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool preguntando_ = false;   // the exit question is open
   int64_t resPendiente_ = -1;  // ms left on TimerRes when the exit question opened; -1 none

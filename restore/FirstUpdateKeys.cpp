@@ -109,20 +109,18 @@ void FirstUpdate::cerrar(bool resp) {
 void FirstUpdate::pregunta(const std::string& text, bool defaultAnswer, int timeout, bool titled,
                            std::function<void(bool)> answer) {
   std::weak_ptr<bool> alive = alive_;
+  auto deliver = [alive, answer](bool yes) {
+    if (alive.lock()) answer(yes);
+  };
   auto box = session.openWithCallback<MessageBox>(
-      [alive, answer, defaultAnswer](const DialogResult& result) {
-        auto screen = alive.lock();
-        if (!screen || !*screen) return;
+      [deliver, defaultAnswer](const DialogResult& result) {
         const bool* yes = std::get_if<bool>(&result);
-        answer(yes ? *yes : defaultAnswer);
+        deliver(yes ? *yes : defaultAnswer);
       },
       text, MessageBox::TYPE_YESNO, MessageBox::Options{timeout, defaultAnswer, true});
   if (!box) {
     frontendLog("restore: question cannot be shown: " + box.error().message);
-    MainLoop::instance().post([alive, answer, defaultAnswer] {
-      auto screen = alive.lock();
-      if (screen && *screen) answer(defaultAnswer);
-    });
+    MainLoop::instance().post([deliver, defaultAnswer] { deliver(defaultAnswer); });
     return;
   }
   if (titled) box.value()->setTitle(_("Tolvane updates wizard"));

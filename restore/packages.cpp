@@ -2,34 +2,20 @@
 
 #include <algorithm>
 
+#include "backup/tables.h"
+
 namespace plugin {
 
-const std::vector<std::string> drivers = {
-    "enigma2-plugin-drivers-atsc-usb-hauppauge",
-    "enigma2-plugin-drivers-atsc-950q-usb-hauppauge",
-    "enigma2-plugin-drivers-atsc-955q-usb-hauppauge",
-    "enigma2-plugin-drivers-dvb-usb-dib0700",
-    "enigma2-plugin-drivers-dvb-usb-af9015",
-    "enigma2-plugin-drivers-dvb-usb-siano",
-    "enigma2-plugin-drivers-dvb-usb-em28xx",
-    "enigma2-plugin-drivers-dvb-usb-dw2102",
-    "enigma2-plugin-drivers-dvb-usb-as102",
-    "enigma2-plugin-drivers-dvb-usb-it913x",
-    "enigma2-plugin-drivers-dvb-usb-pctv452e",
-    "enigma2-plugin-drivers-dvb-usb-dtt200u",
-    "enigma2-plugin-drivers-dvb-usb-af9035",
-    "enigma2-plugin-drivers-dvb-usb-a867",
-    "enigma2-plugin-drivers-dvb-usb-rtl2832",
-    "enigma2-plugin-drivers-dvb-usb-tbs",
-    "enigma2-plugin-drivers-dvb-usb-tbs5520",
-    "enigma2-plugin-drivers-dvb-usb-opticombo",
-    "enigma2-plugin-drivers-ct2-dvb-usb-geniatech-t230",
-    "enigma2-plugin-drivers-s2-dvb-usb-s960",
-    "enigma2-plugin-drivers-ct2-dvb-usb-t330",
-    "enigma2-plugin-drivers-ct2-dvb-usb-pctv292e",
-    "enigma2-plugin-drivers-dvb-usb-dvbsky-classic",
-    "enigma2-plugin-drivers-dvb-edicombo",
-};
+const std::vector<std::string>& drivers() {
+  // The backup's list less the one driver that the backup keeps out of "/etc/plugins" and the
+  // restore still offers.
+  static const std::vector<std::string> held = [] {
+    std::vector<std::string> names = driversUSB();
+    std::erase(names, "enigma2-plugin-drivers-dvb-usb-turbo");
+    return names;
+  }();
+  return held;
+}
 
 namespace {
 
@@ -71,7 +57,7 @@ PackageOffer packageOffer(const std::string& packageList, const std::string& ins
       continue;
     }
     if (installed.find(piece + " ") != std::string::npos) continue;
-    if (std::find(drivers.begin(), drivers.end(), piece) != drivers.end()) continue;
+    if (std::find(drivers().begin(), drivers().end(), piece) != drivers().end()) continue;
     offer.offered.push_back({withoutPrefix(piece), piece, index++});
   }
   return offer;

@@ -8,7 +8,7 @@
 namespace plugin {
 
 // The USB tuner driver packages that are never offered.
-extern const std::vector<std::string> drivers;
+const std::vector<std::string>& drivers();
 
 // A name the package manager may get: a letter or digit, then letters, digits, ".", "+", "-", "_".
 // The list comes from an archive on removable media, so nothing else reaches the package manager.

@@ -86,8 +86,8 @@ TEST(PackageOffer, DropsEmptyLinesAndTheUnfinishedLastLineAndRefusesHostileNames
 
 TEST(PackageOffer, EveryHeldBackDriverStaysOutEvenWithNothingInstalled) {
   std::string list;
-  for (const auto& driver : drivers) list += driver + "\n";
-  EXPECT_EQ(drivers.size(), 24u);
+  for (const auto& driver : drivers()) list += driver + "\n";
+  EXPECT_EQ(drivers().size(), 24u);
   EXPECT_TRUE(packageOffer(list, "").offered.empty());
 }
 
