@@ -120,6 +120,18 @@ TEST_F(Layouts, TitlesAreFilledAtLoad) {
   }
 }
 
+TEST_F(Layouts, RestoreLayoutDrawsItsRuleInFullHdOnly) {
+  for (bool hd : {false, true}) {
+    auto parsed = parseSkin(plugin::FirstUpdateLayout(hd));
+    ASSERT_TRUE(parsed.ok());
+    int rules = 0;
+    for (const auto& element : parsed->widgets) {
+      rules += element.kind == SkinWidget::FixedLabel && element.name == "linea";
+    }
+    EXPECT_EQ(rules, hd ? 1 : 0) << (hd ? "full HD" : "small");
+  }
+}
+
 TEST_F(Layouts, PicturesComeFromThePictureFolderAtTheirSize) {
   for (const auto& c : kLayouts) {
     for (bool hd : {false, true}) {
