@@ -70,6 +70,12 @@ Error Session::reportFailedConstruction(const std::string& what) {
 
 Result<Screen*> Session::openScreen(std::unique_ptr<Screen> screen, DialogCallback callback) {
   if (!screen) return Error{"session: no screen to open"};
+  if (screen->closing_) {
+    // Its constructor closed it: there is nothing to show, and nobody to hand a result to yet.
+    Error error{screen->screenName() + ": closed before it was opened"};
+    frontendLog(error.message);
+    return error;
+  }
   auto layout = parseSkin(screen->skin());
   if (!layout) {
     Error error{screen->screenName() + ": " + layout.error().message};

@@ -167,6 +167,16 @@ TEST_F(UiTest, ACallbackThatOpensTheNextScreenKeepsTheOneBelowCovered) {
   EXPECT_EQ(bottomShows, 2);
 }
 
+// A screen that closes itself in its constructor never reaches the stack (it would stay there,
+// covering the screen below, with nobody to close it).
+TEST_F(UiTest, AScreenClosedBeforeItOpensIsRefused) {
+  auto opened =
+      session->open<TestScreen>(skinWith("Early", {}), [](TestScreen& screen) { screen.close(); });
+  ASSERT_FALSE(opened);
+  EXPECT_EQ(opened.error().message, "Early: closed before it was opened");
+  EXPECT_EQ(session->current(), nullptr);
+}
+
 TEST_F(UiTest, AHookThatAsksForAMissingComponentIsLoggedAndTheScreenStays) {
   auto opened = session->open<TestScreen>(skinWith("Careless", {}), [](TestScreen& screen) {
     screen.onShow.push_back([&screen] { screen.get<Label>("nothere").setText("x"); });
