@@ -25,22 +25,18 @@ const ConfigListEntry* ConfigList::getCurrent() const {
 }
 
 void ConfigList::moveToIndex(int index) {
-  if (rows_.empty()) {
-    index_ = 0;
-    return;
-  }
-  index_ = std::clamp(index, 0, static_cast<int>(rows_.size()) - 1);
+  index_ = clampedIndex(index, static_cast<int>(rows_.size()));
 }
 
 bool ConfigList::handleKey(Key key) {
-  int before = index_;
   switch (key) {
     case Key::Up:
-      moveToIndex(index_ - 1);
-      return index_ != before;
-    case Key::Down:
-      moveToIndex(index_ + 1);
-      return index_ != before;
+    case Key::Down: {
+      int next = cursorAfter(key, index_, static_cast<int>(rows_.size()), 1);
+      if (next == index_) return false;
+      index_ = next;
+      return true;
+    }
     case Key::Left:
     case Key::Right: {
       const ConfigListEntry* entry = getCurrent();

@@ -3,6 +3,26 @@
 #include <algorithm>
 
 #include "frontend/Canvas.h"
+#include "frontend/Keys.h"
+
+int clampedIndex(int index, int count) {
+  return count <= 0 ? 0 : std::clamp(index, 0, count - 1);
+}
+
+int cursorAfter(Key key, int index, int count, int page) {
+  switch (key) {
+    case Key::Up:
+      return clampedIndex(index - 1, count);
+    case Key::Down:
+      return clampedIndex(index + 1, count);
+    case Key::Left:
+      return clampedIndex(index - page, count);
+    case Key::Right:
+      return clampedIndex(index + page, count);
+    default:
+      return -1;
+  }
+}
 
 int listRowPixels(const SkinWidget* element) {
   if (!element) return 26;

@@ -1,6 +1,5 @@
 #include "frontend/MenuList.h"
 
-#include <algorithm>
 
 #include "frontend/Canvas.h"
 #include "frontend/Keys.h"
@@ -17,33 +16,14 @@ std::optional<std::string> MenuList::getCurrentSelection() const {
 }
 
 void MenuList::moveToIndex(int index) {
-  if (rows_.empty()) {
-    index_ = 0;
-    return;
-  }
-  index_ = std::clamp(index, 0, static_cast<int>(rows_.size()) - 1);
+  index_ = clampedIndex(index, static_cast<int>(rows_.size()));
 }
 
 bool MenuList::handleKey(Key key) {
-  int before = index_;
-  int page = listPageRows(skinWidget());
-  switch (key) {
-    case Key::Up:
-      moveToIndex(index_ - 1);
-      break;
-    case Key::Down:
-      moveToIndex(index_ + 1);
-      break;
-    case Key::Left:
-      moveToIndex(index_ - page);
-      break;
-    case Key::Right:
-      moveToIndex(index_ + page);
-      break;
-    default:
-      return false;
-  }
-  return index_ != before;
+  int next = cursorAfter(key, index_, static_cast<int>(rows_.size()), listPageRows(skinWidget()));
+  if (next < 0 || next == index_) return false;
+  index_ = next;
+  return true;
 }
 
 void MenuList::draw(Canvas& canvas) const {

@@ -1,6 +1,5 @@
 #include "frontend/SelectionList.h"
 
-#include <algorithm>
 
 #include "frontend/Canvas.h"
 #include "frontend/Keys.h"
@@ -43,33 +42,15 @@ void SelectionList::toggleAllSelection() {
 }
 
 void SelectionList::moveToIndex(int index) {
-  if (entries_.empty()) {
-    index_ = 0;
-    return;
-  }
-  index_ = std::clamp(index, 0, static_cast<int>(entries_.size()) - 1);
+  index_ = clampedIndex(index, static_cast<int>(entries_.size()));
 }
 
 bool SelectionList::handleKey(Key key) {
-  int before = index_;
-  int page = listPageRows(skinWidget());
-  switch (key) {
-    case Key::Up:
-      moveToIndex(index_ - 1);
-      break;
-    case Key::Down:
-      moveToIndex(index_ + 1);
-      break;
-    case Key::Left:
-      moveToIndex(index_ - page);
-      break;
-    case Key::Right:
-      moveToIndex(index_ + page);
-      break;
-    default:
-      return false;
-  }
-  return index_ != before;
+  int next =
+      cursorAfter(key, index_, static_cast<int>(entries_.size()), listPageRows(skinWidget()));
+  if (next < 0 || next == index_) return false;
+  index_ = next;
+  return true;
 }
 
 void SelectionList::draw(Canvas& canvas) const {
