@@ -1,7 +1,7 @@
 #pragma once
-// What the list widgets share: their cursor moves, and their drawing: rows of one or more cells each (from the skin's itemHeight),
-// scrolled a page at a time so that the selected row is in view, the selected row marked with
-// "> " and drawn in the skin's selection colours.
+// What the list widgets share: their cursor moves, and their drawing: rows of one or more cells
+// each (from the skin's itemHeight), scrolled a page at a time so that the selected row is in
+// view, the selected row marked with "> " and drawn in the skin's selection colours.
 
 #include <string>
 #include <vector>
