@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <string_view>
 
 #include "backup/tables.h"
 #include "frontend/Directories.h"
@@ -11,6 +12,7 @@
 #include "helpers/files.h"
 #include "helpers/paths.h"
 #include "helpers/runners.h"
+#include "helpers/strings.h"
 #include "plugin/state.h"
 
 namespace plugin {
@@ -37,36 +39,6 @@ bool isFolder(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::vector<std::string> split(const std::string& text, char separator) {
-  std::vector<std::string> pieces;
-  size_t start = 0;
-  for (;;) {
-    size_t end = text.find(separator, start);
-    pieces.push_back(text.substr(start, end == std::string::npos ? end : end - start));
-    if (end == std::string::npos) return pieces;
-    start = end + 1;
-  }
-}
-
-void replaceAll(std::string& text, const std::string& from, const std::string& to) {
-  size_t pos = 0;
-  while ((pos = text.find(from, pos)) != std::string::npos) {
-    text.replace(pos, from.size(), to);
-    pos += to.size();
-  }
-}
-
-std::string lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
-bool startsWith(const std::string& text, const std::string& prefix) {
-  return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 // The text of a front-end setting such as "config.misc.epgcache_filename"; none when absent.
 std::optional<std::string> settingText(const std::string& name) {
   ConfigElement* element = config.misc.find(name);
@@ -84,20 +56,26 @@ void appendOnce(std::string& cret, const std::string& ruta) {
 }  // namespace
 
 std::string argumentoTar(const std::string& ruta) {
-  return shellQuote(startsWith(ruta, "-") ? "./" + ruta : ruta);
+  return shellQuote(ruta.starts_with("-") ? "./" + ruta : ruta);
 }
 
 std::string listaPaquetes(const std::string& salidaOpkg) {
   const std::vector<std::string>& drivers = driversUSB();
   std::string list;
-  for (const std::string& line : split(salidaOpkg, '\n')) {
-    if (line.find("enigma2-plugin") == std::string::npos &&
-        line.find("openvpn") == std::string::npos && line.find("rclone") == std::string::npos) {
+  std::string_view rest = salidaOpkg;
+  while (!rest.empty()) {
+    size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    if (line.find("enigma2-plugin") == std::string_view::npos &&
+        line.find("openvpn") == std::string_view::npos &&
+        line.find("rclone") == std::string_view::npos) {
       continue;
     }
-    std::string name = line.substr(0, line.find(' '));
+    std::string_view name = line.substr(0, line.find(' '));
     if (std::find(drivers.begin(), drivers.end(), name) != drivers.end()) continue;
-    list += name + "\n";
+    list.append(name);
+    list += '\n';
   }
   return list;
 }
@@ -123,7 +101,7 @@ std::optional<std::string> rutaSoftcam(const std::string& contenido) {
   std::erase(name, '\n');
   if (name.empty()) return std::nullopt;
   for (const char* taken : {"CCcam", "oscam", "Oscam", "sbox"}) {
-    if (startsWith(name, taken)) return std::nullopt;
+    if (name.starts_with(taken)) return std::nullopt;
   }
   return "/usr/bin/" + name;
 }
@@ -135,7 +113,7 @@ Result<std::string> devcarpetas(const std::string& ruta) {
     (void)runShellLine("ls -p " + shellQuote(parent) + " >" + kListing);
     std::string listing;
     if (fileExists(kListing)) listing = readFile(kListing).valueOr("");
-    bool skins = startsWith(parent, "/usr/share/enigma2/");
+    bool skins = parent.starts_with("/usr/share/enigma2/");
     for (const std::string& line : split(listing, '\n')) {
       if (line.find('/') == std::string::npos) continue;
       if (skins && !fileExists(parent + line + "skin.xml") &&
@@ -146,12 +124,12 @@ Result<std::string> devcarpetas(const std::string& ruta) {
       std::erase(name, '/');
       auto valid = rutavalida(limpiaruta(lower(name)));
       if (!valid) {
-        (void)runShellLine(std::string("rm -f ") + kListing);
+        ::unlink(kListing);
         return valid.error();
       }
       if (valid.value()) result += " " + shellQuote(parent + name);
     }
-    (void)runShellLine(std::string("rm -f ") + kListing);
+    ::unlink(kListing);
   }
   return result;
 }
@@ -179,9 +157,9 @@ Result<std::string> procesacopia(const std::string& archivo) {
 
   if (copyfiles.value()) {
     auto epg = settingText("epgcache_filename");
-    if (epg && startsWith(*epg, "/home")) cret += " " + argumentoTar(*epg);
+    if (epg && epg->starts_with("/home")) cret += " " + argumentoTar(*epg);
     for (const std::string& folder : searchPaths) {
-      if (startsWith(folder, "/media/") || startsWith(folder, "/hdd/") ||
+      if (folder.starts_with("/media/") || folder.starts_with("/hdd/") ||
           folder == "/usr/share/enigma2/" || folder == "/") {
         continue;
       }

@@ -1,11 +1,13 @@
 #include "backup/zips.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <cctype>
 
 #include "frontend/Directories.h"
 #include "helpers/files.h"
 #include "helpers/runners.h"
+#include "helpers/strings.h"
 
 namespace plugin {
 
@@ -16,14 +18,6 @@ constexpr const char* kZipRecord = "/tmp/graviks_errzip.log";
 
 bool isSpace(char c) {
   return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-
-std::string strip(const std::string& text) {
-  size_t first = 0;
-  while (first < text.size() && isSpace(text[first])) ++first;
-  size_t last = text.size();
-  while (last > first && isSpace(text[last - 1])) --last;
-  return text.substr(first, last - first);
 }
 
 // The next blank-separated word of `line` from `pos` on; pos ends after it.
@@ -45,15 +39,6 @@ std::optional<int64_t> sizeOf(const std::string& word) {
   return size;
 }
 
-std::string lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-bool endsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 }  // namespace
 
 std::optional<std::vector<std::string>> getzips(const std::string& ruta) {
@@ -70,11 +55,11 @@ std::optional<std::vector<std::string>> getzips(const std::string& ruta) {
       std::string line = listing.substr(start, end - start);
       // ls prints each match as the folder + its name; a piece that does not begin with the
       // folder is the tail of a name holding a line end, not a zip of its own.
-      if (line.starts_with(ruta) && endsWith(lower(line), "_usb.zip")) zips.push_back(line);
+      if (line.starts_with(ruta) && lower(line).ends_with("_usb.zip")) zips.push_back(line);
       start = end + 1;
     }
   }
-  (void)runShellLine(std::string("rm -f ") + kListing);
+  ::unlink(kListing);
   return zips;
 }
 
@@ -108,15 +93,16 @@ ZipListing parseZipListing(const std::string& listado) {
 
 ZipListing devzip(const std::string& ruta) {
   if (!fileExists(ruta)) return {};
-  (void)runShellLine(std::string("rm -f ") + kListing + ";unzip -l " + shellQuote(ruta) + " >" +
-                     kListing);
+  // The old listing goes first, so that a failed unzip leaves none to be read.
+  ::unlink(kListing);
+  (void)runShellLine("unzip -l " + shellQuote(ruta) + " >" + kListing);
   ZipListing listing;
   if (fileExists(kListing)) {
     listing = parseZipListing(readFile(kListing).valueOr(""));
   } else {
     listing.entries.emplace();
   }
-  (void)runShellLine(std::string("rm -f ") + kListing);
+  ::unlink(kListing);
   return listing;
 }
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "helpers/files.h"
+#include "helpers/strings.h"
 #include "plugin/state.h"
 
 namespace plugin {
@@ -12,36 +13,6 @@ namespace plugin {
 namespace {
 
 constexpr const char* kImagePackages = "/etc/tolvaneP";
-
-void removeAll(std::string& text, const std::string& what) {
-  if (what.empty()) return;
-  size_t out = 0;
-  size_t pos = 0;
-  while (true) {
-    size_t found = text.find(what, pos);
-    size_t end = found == std::string::npos ? text.size() : found;
-    if (out != pos) std::copy(text.begin() + pos, text.begin() + end, text.begin() + out);
-    out += end - pos;
-    if (found == std::string::npos) break;
-    pos = found + what.size();
-  }
-  text.resize(out);
-}
-
-void replaceAll(std::string& text, const std::string& from, const std::string& to) {
-  size_t pos = 0;
-  while ((pos = text.find(from, pos)) != std::string::npos) {
-    text.replace(pos, from.size(), to);
-    pos += to.size();
-  }
-}
-
-std::string lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -86,7 +57,16 @@ Result<bool> rutavalida(const std::string& cuala) {
     if (!text) return text.error();
     packages = std::move(text.value());
   }
-  std::string excluidos = excluidosDe(protegidos, packages);
+  // The package list is read at every call, so that a changed one counts at once; the list built
+  // from it is kept while neither it nor protegidos changes (a backup asks once per folder).
+  static std::string lastProtegidos, lastPackages, excluidos;
+  static bool built = false;
+  if (!built || packages != lastPackages || protegidos != lastProtegidos) {
+    excluidos = excluidosDe(protegidos, packages);
+    lastProtegidos = protegidos;
+    lastPackages = std::move(packages);
+    built = true;
+  }
   std::string name = lower(cuala);
   if (name.empty()) return false;
   return excluidos.find("," + name + ",") == std::string::npos;

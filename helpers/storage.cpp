@@ -106,14 +106,22 @@ bool getRutaRes() {
     }
   }
   if (fileExists(backuppath + backupfile) || fileExists(backuppath + kFixedName)) return true;
-  for (const std::string& name : mediaFolders()) {
+  // The folders directly under "/media", in listing order, up to the first with an archive.
+  DIR* dir = ::opendir("/media");
+  if (dir == nullptr) return false;
+  bool found = false;
+  while (dirent* entry = ::readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
     std::string folder = "/media/" + name + "/";
     if (holdsArchive(folder)) {
       pointAt(folder);
-      return true;
+      found = true;
+      break;
     }
   }
-  return false;
+  ::closedir(dir);
+  return found;
 }
 
 std::string eligeUSB(const std::vector<std::string>& carpetas, bool hddExists) {

@@ -8,6 +8,7 @@
 #include "frontend/Directories.h"
 #include "frontend/boxbranding.h"
 #include "helpers/files.h"
+#include "helpers/strings.h"
 #include "helpers/texts.h"
 #include "plugin/translation.h"
 
@@ -34,18 +35,6 @@ void appendUtf8(std::string& out, uint32_t code) {
     out += static_cast<char>(0xE0 | (code >> 12));
     out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-void removeAll(std::string& text, char c) {
-  std::erase(text, c);
-}
-
-void replaceAll(std::string& text, const std::string& from, const std::string& to) {
-  size_t pos = 0;
-  while ((pos = text.find(from, pos)) != std::string::npos) {
-    text.replace(pos, from.size(), to);
-    pos += to.size();
   }
 }
 
@@ -97,7 +86,7 @@ std::pair<std::string, std::string> infoboxnumDe(const std::string& contenido,
   replaceAll(content, "### ", "###");
   std::string section = devStrTm(content, "###" + xnumero, "#");
   std::string withoutEnds = section;
-  removeAll(withoutEnds, '\n');
+  removeAll(withoutEnds, "\n");
   if (withoutEnds.empty()) return {"", ""};
 
   std::string folder;
@@ -106,8 +95,8 @@ std::pair<std::string, std::string> infoboxnumDe(const std::string& contenido,
   while (start <= section.size()) {
     size_t end = section.find('\n', start);
     std::string line = section.substr(start, end == std::string::npos ? end : end - start);
-    removeAll(line, '\t');
-    removeAll(line, '\r');
+    removeAll(line, "\t");
+    removeAll(line, "\r");
     if (line.find('/') != std::string::npos) {
       folder = line;
     } else if (line.size() >= 4) {

@@ -53,16 +53,17 @@ void makeMediaFolders() {
 }
 
 // What the archive search must do at the least: list "/media" and test each folder for the
-// archive under its two names.
+// archive under its two names, up to the first that holds one.
 bool plainArchiveWalk() {
-  bool found = false;
   DIR* dir = ::opendir("/media");
   if (dir == nullptr) return false;
+  bool found = false;
   while (dirent* entry = ::readdir(dir)) {
     std::string folder = std::string("/media/") + entry->d_name + "/backup/";
     if (::access((folder + "tolvanebackup_tolbox4k.tar.gz").c_str(), F_OK) == 0 ||
         ::access((folder + "tolvanebackup.tar.gz").c_str(), F_OK) == 0) {
       found = true;
+      break;
     }
   }
   ::closedir(dir);
