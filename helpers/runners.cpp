@@ -1,6 +1,7 @@
 #include "helpers/runners.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,9 +45,21 @@ Result<pid_t> spawnShell(const std::string& linea, int stdoutFd, int closeFd) {
     posix_spawn_file_actions_addclose(&actions, stdoutFd);
   }
   if (closeFd >= 0) posix_spawn_file_actions_addclose(&actions, closeFd);
+  // The shell starts with no blocked signals and SIGPIPE at its default, whatever the front end
+  // set for itself, so that a pipeline in the line ends as it would from a terminal.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none, defaults;
+  sigemptyset(&none);
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   const char* argv[] = {"sh", "-c", linea.c_str(), nullptr};
   pid_t pid = 0;
-  int err = posix_spawn(&pid, "/bin/sh", &actions, nullptr, const_cast<char**>(argv), environ);
+  int err = posix_spawn(&pid, "/bin/sh", &actions, &attributes, const_cast<char**>(argv), environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (err != 0) return Error::fromErrno("cannot start the shell for: " + linea, err);
   return pid;
