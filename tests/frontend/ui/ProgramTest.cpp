@@ -63,7 +63,7 @@ class ProgramTest : public ::testing::Test {
 };
 
 // Given the first start done, when a scenario opens the test plugin from the plugin menu and
-// from the "extended" menu, answers its question and waits for its timer, then every step
+// from the "extended" menu (through MENU and with the menu step), answers its question and waits for its timer, then every step
 // holds, the program ends with 0 and the dump shows the screens with their texts.
 TEST_F(ProgramTest, AScenarioDrivesAPluginScreenAndTheDumpShowsIt) {
   write("settings", "config.misc.firstrun=false\n");
@@ -84,10 +84,21 @@ expect-not Really go on?
 press EXIT
 expect-screen PluginBrowser
 press EXIT 2
-menu extended
+press MENU
+expect-screen MainMenu
+select Extended
+press OK
+expect-screen Menu
 select UI test entry
 press OK
 expect-screen UiTestScreen
+press EXIT
+press EXIT
+press EXIT
+expect-screen InfoBar
+menu extended
+expect-title Extended
+expect UI test entry
 )");
   EXPECT_EQ(status, 0) << read("stderr");
   std::string dump = read("dump");
