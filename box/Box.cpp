@@ -80,7 +80,10 @@ Result<void> fillPartition(const Profile& profile, const BuildTree& tree, const 
   return {};
 }
 
-Result<void> makePartitions(const Profile& profile, const BuildTree& tree, const std::string& dir) {
+// A sized partition's image is kept in `layers` (a tmpfs for a throwaway box) and reached from
+// media/<name>.img; its loop device is a block device wherever the file lies.
+Result<void> makePartitions(const Profile& profile, const BuildTree& tree, const std::string& dir,
+                            const std::string& layers) {
   for (const PartitionSpec& p : profile.partitions) {
     if (auto r = makeFolder(dir + "/root/media/" + p.name); !r) return r;
     if (auto r = makeFolder(dir + "/mnt/" + p.name); !r) return r;
@@ -92,7 +95,13 @@ Result<void> makePartitions(const Profile& profile, const BuildTree& tree, const
     }
     const std::string staging = dir + "/media/." + p.name + ".staging";
     if (auto r = fillPartition(profile, tree, p, staging); !r) return r;
-    const std::string image = dir + "/media/" + p.name + ".img";
+    std::string image = dir + "/media/" + p.name + ".img";
+    if (layers != dir) {
+      std::error_code linked;
+      fs::create_symlink("../fast/" + p.name + ".img", image, linked);
+      if (linked) return Error{image + ": " + linked.message()};
+      image = layers + "/" + p.name + ".img";
+    }
     { std::ofstream sparse(image); }
     std::error_code sized;
     fs::resize_file(image, p.size, sized);
@@ -201,6 +210,17 @@ bool isRegularFile(const std::string& path) {
 
 constexpr int kNothingToFlash = 3;
 
+// Moves a file or folder, across file systems too (a box made on a tmpfs, see Storage).
+Result<void> moveEntry(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  fs::rename(from, to, ec);
+  if (!ec) return {};
+  if (ec != std::errc::cross_device_link) return Error{to + ": " + ec.message()};
+  if (auto r = runChecked({"cp", "-a", "--", from, to}); !r) return r;
+  fs::remove_all(from, ec);
+  return {};
+}
+
 // Replaces the image part of the box with the unpacked image in `flash`.
 Result<void> swapImage(const std::string& dir, const std::string& flash) {
   if (!fs::is_directory(flash + "/etc") || !fs::is_directory(flash + "/usr"))
@@ -216,13 +236,11 @@ Result<void> swapImage(const std::string& dir, const std::string& flash) {
     fs::remove_all(dir + layer, ec);
     if (ec) return Error{dir + layer + ": " + ec.message()};
   }
-  fs::rename(flash + "/usr", dir + "/usr", ec);
-  if (ec) return Error{"usr: " + ec.message()};
+  if (auto r = moveEntry(flash + "/usr", dir + "/usr"); !r) return r;
   for (const auto& entry : fs::directory_iterator(flash)) {
     const std::string name = entry.path().filename();
     if (name == "media" || name == "srv") continue;
-    fs::rename(entry.path(), dir + "/root/" + name, ec);
-    if (ec) return Error{name + ": " + ec.message()};
+    if (auto r = moveEntry(entry.path(), dir + "/root/" + name); !r) return r;
   }
   fs::remove_all(flash, ec);
   for (const char* folder : {"/root/usr", "/work"})
@@ -232,7 +250,8 @@ Result<void> swapImage(const std::string& dir, const std::string& flash) {
 
 }  // namespace
 
-Result<void> makeBox(const Profile& profile, const BuildTree& tree, const std::string& dirArg) {
+Result<void> makeBox(const Profile& profile, const BuildTree& tree, const std::string& dirArg,
+                     Storage storage) {
   std::error_code ec;
   const std::string dir = fs::absolute(dirArg, ec).lexically_normal().string();
   if (ec) return Error{dirArg + ": " + ec.message()};
@@ -242,17 +261,32 @@ Result<void> makeBox(const Profile& profile, const BuildTree& tree, const std::s
     fs::remove_all(dir, ec);
     if (ec) return Error{dir + ": " + ec.message()};
   }
-  for (const char* folder : {"/root", "/work", "/media", "/mnt"})
+  for (const char* folder : {"/media", "/mnt"})
     if (auto r = makeFolder(dir + folder); !r) return r;
+  // The image's layers, where they are kept: the box folder itself, or a tmpfs reached through
+  // links (the partitions in media/ stay on disk, so a folder partition keeps its block device).
+  std::string layers = dir;
+  if (storage == Storage::Tmpfs) {
+    layers = dir + "/fast";
+    if (auto r = makeFolder(layers); !r) return r;
+    if (mount("tmpfs", layers.c_str(), "tmpfs", 0, "mode=0755") != 0)
+      return Error::fromErrno("mount tmpfs " + layers, errno);
+    for (const char* layer : {"root", "usr", "work"}) {
+      fs::create_directory_symlink(std::string("fast/") + layer, dir + "/" + layer, ec);
+      if (ec) return Error{dir + "/" + layer + ": " + ec.message()};
+    }
+  }
+  for (const char* folder : {"/root", "/work"})
+    if (auto r = makeFolder(layers + folder); !r) return r;
   const bool layered = fs::is_directory(tree.stage + "/usr");
   if (auto r = buildImage(profile, tree, dir + "/root", layered ? StageUsr::Layer : StageUsr::Copy);
       !r)
     return r;
-  fs::rename(dir + "/root/usr", dir + "/usr", ec);
-  if (ec) return Error{dir + "/usr: " + ec.message()};
-  if (auto r = makeFolder(dir + "/root/usr"); !r) return r;
+  fs::rename(layers + "/root/usr", layers + "/usr", ec);
+  if (ec) return Error{layers + "/usr: " + ec.message()};
+  if (auto r = makeFolder(layers + "/root/usr"); !r) return r;
   if (auto r = buildFeed(profile, dir + "/root/srv/feed"); !r) return r;
-  if (auto r = makePartitions(profile, tree, dir); !r) return r;
+  if (auto r = makePartitions(profile, tree, dir, layers); !r) return r;
   Profile config = profile;
   config.stageLayer = layered ? tree.stage + "/usr" : "";
   return writeFileAtomically(dir + "/" + kConfig, configText(config));
@@ -319,6 +353,7 @@ Result<int> runInBox(const std::string& dirArg, const std::vector<std::string>& 
 
 Result<int> runInFreshBox(const Profile& profile, const BuildTree& tree,
                           const std::vector<std::string>& command, bool keep) {
+  std::error_code ec;
   const std::string base = tree.build + "/boxes";
   if (auto r = makeFolder(base); !r) return r.error();
   std::string pattern = base + "/test-XXXXXX";
@@ -327,16 +362,12 @@ Result<int> runInFreshBox(const Profile& profile, const BuildTree& tree,
   if (!mkdtemp(name.data())) return Error::fromErrno(pattern, errno);
   const std::string dir = name.data();
   auto status = inChild([&]() -> int {
-    if (!keep) {
-      if (unshare(CLONE_NEWNS) != 0 ||
-          mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-          mount("tmpfs", dir.c_str(), "tmpfs", 0, "mode=0755") != 0) {
-        std::fprintf(stderr, "box: a tmpfs for the box: %s\n", std::strerror(errno));
-        return 125;
-      }
+    if (!keep && (unshare(CLONE_NEWNS) != 0 ||
+                  mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)) {
+      std::fprintf(stderr, "box: a mount namespace for the box: %s\n", std::strerror(errno));
+      return 125;
     }
-    // makeBox wants a new folder or an earlier box; the tmpfs root is an empty folder.
-    if (auto r = makeBox(profile, tree, dir + "/box"); !r) {
+    if (auto r = makeBox(profile, tree, dir + "/box", keep ? Storage::Disk : Storage::Tmpfs); !r) {
       std::fprintf(stderr, "box: %s\n", r.error().message.c_str());
       return 125;
     }
@@ -350,7 +381,8 @@ Result<int> runInFreshBox(const Profile& profile, const BuildTree& tree,
   if (keep) {
     std::fprintf(stderr, "box: kept %s/box\n", dir.c_str());
   } else {
-    rmdir(dir.c_str());
+    // The layers went with the namespace's tmpfs; what is left is the partitions' folders.
+    fs::remove_all(dir, ec);
   }
   return status;
 }

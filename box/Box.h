@@ -22,8 +22,14 @@
 
 namespace box {
 
+// Where a box keeps its image layers (root, usr, work): in its folder, or on a tmpfs mounted in
+// the calling process's own mount namespace (for a throwaway box: it vanishes with the namespace,
+// nothing to delete). The partitions are always kept in the box folder.
+enum class Storage { Disk, Tmpfs };
+
 // Makes a box in `dir` from the profile. `dir` must not exist, or be a box (it is replaced).
-Result<void> makeBox(const Profile& profile, const BuildTree& tree, const std::string& dir);
+Result<void> makeBox(const Profile& profile, const BuildTree& tree, const std::string& dir,
+                     Storage storage = Storage::Disk);
 
 // Writes the image zip of the profile's image to `zip` (a file path).
 Result<void> makeZip(const Profile& profile, const BuildTree& tree, const std::string& zip);
@@ -36,10 +42,10 @@ enum class Terminal { Shared, Detached };
 Result<int> runInBox(const std::string& dir, const std::vector<std::string>& command,
                      const BuildTree& tree, Terminal terminal = Terminal::Detached);
 
-// Makes a box from the profile in a fresh folder under the build folder, runs `command` in it and
-// returns its status. The box lives on a tmpfs of the caller's own mount namespace: nothing is
-// left to delete, even when the run is killed. With `keep` it is made on disk and left there,
-// and its folder printed to stderr.
+// Makes a box from the profile in a fresh folder under the build folder, runs `command` in it,
+// removes it and returns the command's status. Its image layers live on a tmpfs of a mount
+// namespace of its own (Storage::Tmpfs). With `keep` it is made on disk and left there, and its
+// folder printed to stderr.
 Result<int> runInFreshBox(const Profile& profile, const BuildTree& tree,
                           const std::vector<std::string>& command, bool keep);
 
