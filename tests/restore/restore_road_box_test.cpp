@@ -294,5 +294,30 @@ TEST_F(RestoreRoad, MissingSettingsAndAnAbsentControlPanelStillReachTheReboot) {
   EXPECT_TRUE(contains(log, "\n **** END - REBOOT ****\n"));
 }
 
+TEST_F(RestoreRoad, TheForceMarkerOffersEveryPackageAndThePanelLeadsOnToTheReboot) {
+  write("/etc/forzar-tolvane.info", "");
+  open();
+  runToPackageList();
+  EXPECT_EQ(offered(),
+            (std::vector<std::string>{
+                "enigma2-plugin-extensions-tolepg", "enigma2-plugin-extensions-tolweather",
+                "enigma2-plugin-extensions-brokenfeed", "enigma2-plugin-extensions-mediabox"}));
+  press(Key::Red);  // Toggle All: nothing to install
+  press(Key::Green);
+  EXPECT_FALSE(visible("progreso"));
+  answer(true);
+  ASSERT_TRUE(runUntil([this] { return session_.current()->screenName() == "TolvanePlug"; }));
+  // The restore waits while the panel is open, and goes on when it closes.
+  run(60000);
+  EXPECT_EQ(restore_->paso, 5);
+  press(Key::Exit);
+  ASSERT_TRUE(runUntil([this] { return session_.current() == restore_; }));
+  MessageBox* closing = question();
+  ASSERT_NE(closing, nullptr);
+  EXPECT_TRUE(contains(closing->text(), "You want to run the installation wizards?"));
+  answer(false);
+  ASSERT_TRUE(runUntil([] { return forcedReboots > 0; }, 1000));
+}
+
 }  // namespace
 }  // namespace plugin
