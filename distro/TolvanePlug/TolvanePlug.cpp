@@ -33,8 +33,7 @@ TolvanePlug::TolvanePlug(Session& opener)
   setTitle(_("Tolvane extra plugins"));
   add<Button>("key_red", _("Exit"));
   add<Button>("key_green", _("Install"));
-  add<ActionMap>(std::string("actions"),
-                 std::vector<std::string>{"OkCancelActions", "ColorActions"},
+  add<ActionMap>("actions", std::vector<std::string>{"OkCancelActions", "ColorActions"},
                  ActionMap::Actions{{"ok", [this] { install(); }},
                                     {"green", [this] { install(); }},
                                     {"cancel", [this] { exit(); }},
@@ -59,6 +58,7 @@ void TolvanePlug::refreshFeed() {
 
 void TolvanePlug::listInstalled() {
   task_ = Task::Listing;
+  setStatus(_("Reading the installed packages..."));
   installedLines_.clear();
   listing_.reset();
   auto started =
@@ -123,7 +123,8 @@ void TolvanePlug::exit() {
 void TolvanePlug::ipkgEvent(IpkgComponent::Event event, const std::string& param) {
   switch (event) {
     case IpkgComponent::EVENT_DOWNLOAD:
-      if (task_ == Task::Install) setStatus(_("Downloading") + " " + param + "...");
+      // The download event names the package file's address; the user chose a package name.
+      if (task_ == Task::Install) setStatus(_("Downloading") + " " + installing_ + "...");
       return;
     case IpkgComponent::EVENT_INSTALL:
       if (task_ == Task::Install) setStatus(_("Installing") + " " + param + "...");

@@ -140,7 +140,7 @@ TEST_F(ScreensInABox, ControlPanelInstallsTheChosenPluginAndReportsFailures) {
   // A hanging install: the first EXIT stops it and the panel says so; the next one leaves.
   list.moveToIndex(1);
   press(Key::Ok);
-  ASSERT_TRUE(statusHas("Installing enigma2-plugin-extensions-stuck"));
+  ASSERT_TRUE(statusHas("enigma2-plugin-extensions-stuck...")) << status.getText();
   press(Key::Exit);
   ASSERT_TRUE(runUntil([&] { return statusHas("was stopped."); })) << status.getText();
   EXPECT_FALSE(opened.closedWith);
