@@ -5,36 +5,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 #include "frontend/Receiver.h"
+#include "tests/frontend/core/TempFolder.h"
 
 namespace {
 
 class ProgramTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "e2-ui-XXXXXX").string();
-    folder_ = ::mkdtemp(pattern.data());
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-
-  std::string path(const std::string& name) const { return (folder_ / name).string(); }
-  void write(const std::string& name, const std::string& text) const {
-    std::ofstream(folder_ / name) << text;
-  }
-  std::string read(const std::string& name) const {
-    std::ifstream in(folder_ / name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string path(const std::string& name) const { return folder_.file(name); }
+  void write(const std::string& name, const std::string& text) const { folder_.write(name, text); }
+  std::string read(const std::string& name) const { return folder_.read(name); }
 
   // Runs the program on `scenario` with the test plugin's folder and a settings folder of the
   // test's own; returns its exit status (-1 when it did not exit normally).
@@ -43,8 +25,8 @@ class ProgramTest : public ::testing::Test {
     pid_t child = ::fork();
     if (child == 0) {
       ::setenv("E2_SCOPE_PLUGINS", E2_TEST_PLUGINS, 1);
-      ::setenv("E2_SCOPE_CONFIG", folder_.c_str(), 1);
-      ::setenv("E2_SCOPE_LANGUAGE", folder_.c_str(), 1);
+      ::setenv("E2_SCOPE_CONFIG", folder_.path().c_str(), 1);
+      ::setenv("E2_SCOPE_LANGUAGE", folder_.path().c_str(), 1);
       ::setenv("LANGUAGE", "en", 1);
       std::string err = path("stderr");
       std::freopen(err.c_str(), "w", stderr);
@@ -59,12 +41,13 @@ class ProgramTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  std::filesystem::path folder_;
+  TempFolder folder_;
 };
 
 // Given the first start done, when a scenario opens the test plugin from the plugin menu and
-// from the "extended" menu (through MENU and with the menu step), answers its question and waits for its timer, then every step
-// holds, the program ends with 0 and the dump shows the screens with their texts.
+// from the "extended" menu (through MENU and with the menu step), answers its question and waits
+// for its timer, then every step holds, the program ends with 0 and the dump shows the screens with
+// their texts.
 TEST_F(ProgramTest, AScenarioDrivesAPluginScreenAndTheDumpShowsIt) {
   write("settings", "config.misc.firstrun=false\n");
   int status = run(R"(# the test plugin's screen
