@@ -2,6 +2,9 @@
 // package offer and installation, the closing questions, the settings adjustment, the markers on
 // the stick, the log and the forced reboot; and its fault roads.
 
+#include <algorithm>
+
+#include "frontend/Log.h"
 #include "tests/restore/RestoreFixture.h"
 
 namespace plugin {
@@ -35,6 +38,7 @@ class RestoreRoad : public RestoreFixture {
                  {"/usr/share/enigma2/TolSkin/skin.info", "Tolvane skin\n"}});
     leaveUpdateLog();
   }
+  void coveredNetwork(const std::string& behaviour);
   // From the package list: green, the extra-plugins question answered, the closing question.
   void installAndClose(bool extraPlugins, bool wizards) {
     press(Key::Green);
@@ -187,25 +191,38 @@ TEST_F(RestoreRoad, ExitSkipsAHangingPackageButNotTheLastOne) {
   EXPECT_FALSE(contains(log, "ERROR Installing enigma2-plugin-extensions-stucktoo"));
 }
 
-TEST_F(RestoreRoad, NetworkThatNeverReportsIsCoveredAndALateReportIsIgnored) {
-  for (const char* behaviour : {"never", "reports-after 130000"}) {
-    SetUp();
-    write("/etc/network/restart-behaviour", behaviour);
-    open();
-    press(Key::Green);
-    ASSERT_TRUE(runUntil([this] { return restore_->paso == 3; }));
-    run(100000);
-    EXPECT_EQ(restore_->paso, 3) << behaviour;
-    ASSERT_TRUE(runUntil([this] { return restore_->paso == 5; }, 30000)) << behaviour;
-    ASSERT_TRUE(visible("list"));
-    run(60000);  // past the late report, when there is one
-    EXPECT_EQ(restore_->paso, 5);
-    EXPECT_FALSE(restore_->installing);
-    EXPECT_EQ(top<MessageBox>(), nullptr);
-    EXPECT_FALSE(contains(read(kLog), "NET RESTART OK")) << behaviour;
-    restore_->close();
-    settle();
-  }
+// The network restart behaving as `behaviour` says: the 120 s cover carries the machine on to the
+// package list, and nothing after it changes the list.
+void RestoreRoad::coveredNetwork(const std::string& behaviour) {
+  write("/etc/network/restart-behaviour", behaviour);
+  open();
+  press(Key::Green);
+  ASSERT_TRUE(runUntil([this] { return restore_->paso == 3; }));
+  run(100000);
+  EXPECT_EQ(restore_->paso, 3);
+  ASSERT_TRUE(runUntil([this] { return restore_->paso == 5; }, 30000));
+  ASSERT_TRUE(visible("list"));
+  run(60000);  // past the late report, when there is one
+  EXPECT_EQ(restore_->paso, 5);
+  EXPECT_FALSE(restore_->installing);
+  EXPECT_EQ(top<MessageBox>(), nullptr);
+  EXPECT_FALSE(contains(read(kLog), "NET RESTART OK"));
+}
+
+bool lateReportSeen() {
+  const auto& lines = frontendLogLines();
+  return std::find(lines.begin(), lines.end(),
+                   "restore: network restart reported after its step, ignored") != lines.end();
+}
+
+TEST_F(RestoreRoad, ANetworkThatNeverReportsIsCovered) {
+  coveredNetwork("never");
+  EXPECT_FALSE(lateReportSeen());
+}
+
+TEST_F(RestoreRoad, ALateNetworkReportIsIgnored) {
+  coveredNetwork("reports-after 130000");
+  EXPECT_TRUE(lateReportSeen());
 }
 
 TEST_F(RestoreRoad, RedNoAfterTheUnpackLetsTheRestoreGoOn) {
