@@ -317,6 +317,11 @@ Result<void> makeZip(const Profile& profile, const BuildTree& tree, const std::s
     cleanup();
     return r;
   }
+  // As the maker ships it: the image does not install by itself until "noforce" becomes "force".
+  if (auto r = writeFileAtomically(folder + "/noforce", ""); !r) {
+    cleanup();
+    return r;
+  }
   if (auto r = writeFileAtomically(folder + "/imageversion", profile.imageVersion() + "\n"); !r) {
     cleanup();
     return r;
@@ -404,7 +409,10 @@ Result<std::optional<std::string>> applyUsbUpdate(const std::string& dirArg) {
     }
     for (const PartitionSpec& p : config->partitions) {
       const std::string folder = mountSource(dir, p) + "/" + *config->usbfolder;
-      if (!isRegularFile(folder + "/rootfs.tar.gz") || !isRegularFile(folder + "/force")) continue;
+      // "force.update" starts the installation like "force"; the "no" forms do not.
+      if (!isRegularFile(folder + "/rootfs.tar.gz") ||
+          !(isRegularFile(folder + "/force") || isRegularFile(folder + "/force.update")))
+        continue;
       const std::string flash = dir + "/flash";
       fs::remove_all(flash, ec);
       if (auto r = makeFolder(flash); !r) return 125;

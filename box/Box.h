@@ -50,7 +50,8 @@ Result<int> runInFreshBox(const Profile& profile, const BuildTree& tree,
                           const std::vector<std::string>& command, bool keep);
 
 // The receiver's USB update at boot: when the model's USB-update folder on one of the box's
-// partitions holds "rootfs.tar.gz" and "force", that image replaces the image part of the box.
+// partitions holds "rootfs.tar.gz" and "force" (or "force.update"), that image replaces the
+// image part of the box.
 // Returns "flashed 7.3.001 from /media/usb/tolbox/tb4k", or nothing when there was nothing to
 // flash.
 Result<std::optional<std::string>> applyUsbUpdate(const std::string& dir);

@@ -5,7 +5,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev libncurses-dev gettext
-  bubblewrap binutils tar gzip zip unzip
+  bubblewrap binutils tar gzip zip unzip e2fsprogs mount
 )
 missing=()
 for p in "${packages[@]}"; do

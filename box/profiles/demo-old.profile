@@ -11,7 +11,6 @@ partition usb block 256M
 
 # Non-default settings of the front end.
 settings config.misc.firstrun=false
-settings config.osd.language=es_ES
 settings config.usage.infobar_timeout=8
 settings config.misc.epgcache_filename=/media/hdd/epg.dat
 settings config.misc.tol_picon_path=/usr/share/enigma2/picon/

@@ -47,9 +47,12 @@ class UsbUpdateTest : public ::testing::Test {
   }
   Ran inBox(const std::string& script) { return runBox({"run", box_, "--", "sh", "-c", script}); }
   // Unzips the stick's image zip into the stick's root, as the update wizard does.
+  // `marker` replaces the zip's "noforce" ("" leaves none).
   void unzipOnStick(const std::string& marker) {
-    Ran r = inBox("cd /media/usb && unzip -q tolvane-7.3.001-tolbox4k_usb.zip" +
-                  (marker.empty() ? "" : " && touch tolbox/tb4k/" + marker));
+    Ran r = inBox(
+        "cd /media/usb && unzip -q tolvane-7.3.001-tolbox4k_usb.zip && "
+        "rm tolbox/tb4k/noforce" +
+        (marker.empty() ? "" : " && touch tolbox/tb4k/" + marker));
     ASSERT_EQ(r.status, 0) << r.err;
   }
 
@@ -58,6 +61,10 @@ class UsbUpdateTest : public ::testing::Test {
 };
 
 TEST_F(UsbUpdateTest, FlashesTheStickImageWhenForcedAndKeepsThePartitions) {
+  unzipOnStick("force.update");
+  Ran update = runBox({"boot", box_, "--max-boots", "2"});
+  EXPECT_EQ(update.out, "boot 1\nboot 2: flashed 7.3.001 from /media/usb/tolbox/tb4k\n");
+  SetUp();
   unzipOnStick("force");
   Ran boot = runBox({"boot", box_});
   EXPECT_EQ(boot.status, 0) << boot.err;
@@ -72,12 +79,14 @@ TEST_F(UsbUpdateTest, FlashesTheStickImageWhenForcedAndKeepsThePartitions) {
             "ls: cannot access '/etc/old-image-only': No such file or directory\n"
             "/etc/new-image-only\n"
             "backup\nforce\nimageversion\nrootfs.tar.gz\n1\n");
+  // The flashed image is whole without the build's stage below it.
+  EXPECT_EQ(readFile(box_ + "/box.conf").find("stage-layer"), std::string::npos);
 }
 
 TEST_F(UsbUpdateTest, BootsTheOldImageWithoutForce) {
   struct {
     const char* marker;  // what lies beside the image on the stick
-  } cases[] = {{""}, {"noforce"}, {"force.update"}};
+  } cases[] = {{""}, {"noforce"}, {"noforce.update"}};
   for (const auto& c : cases) {
     SetUp();
     unzipOnStick(c.marker);
@@ -115,7 +124,8 @@ TEST(ImageZip, HoldsTheModelsUpdateFolderWithVersionAndRootfs) {
                             "tar -tzf tolbox/tb4k/rootfs.tar.gz | grep -E '^./(etc/image-version|"
                             "etc/new-image-only|usr/bin/opkg|var/lib/opkg/)$' | sort"});
   EXPECT_EQ(listing.out,
-            "tolbox/\ntolbox/tb4k/\ntolbox/tb4k/imageversion\ntolbox/tb4k/rootfs.tar.gz\n"
+            "tolbox/\ntolbox/tb4k/\ntolbox/tb4k/imageversion\ntolbox/tb4k/noforce\n"
+            "tolbox/tb4k/rootfs.tar.gz\n"
             "7.3.001\n"
             "./etc/image-version\n./etc/new-image-only\n./usr/bin/opkg\n./var/lib/opkg/\n")
       << listing.err;
