@@ -10,6 +10,7 @@
 #include "frontend/Log.h"
 #include "frontend/MessageBox.h"
 #include "frontend/Session.h"
+#include "helpers/files.h"
 #include "helpers/runners.h"
 #include "plugin/state.h"
 #include "plugin/translation.h"

@@ -10,6 +10,7 @@
 #include "frontend/Pixmap.h"
 #include "frontend/Session.h"
 #include "frontend/boxbranding.h"
+#include "helpers/files.h"
 #include "helpers/runners.h"
 #include "helpers/storage.h"
 #include "plugin/state.h"

@@ -5,6 +5,7 @@
 
 #include "backup/zips.h"
 #include "frontend/Directories.h"
+#include "helpers/files.h"
 #include "helpers/storage.h"
 #include "helpers/texts.h"
 #include "plugin/state.h"

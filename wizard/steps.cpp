@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <system_error>
 
 #include "frontend/Directories.h"
 #include "plugin/state.h"
@@ -144,11 +142,6 @@ std::string finalInstructions(const std::string& infobox, bool autoforce, bool o
     return _("If the installation does not start automatically") + ": " + infobox;
   }
   return infobox;
-}
-
-bool isFolder(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_directory(path, error);
 }
 
 std::vector<ConfigListEntry> backupOptionRows(const std::string& xmlLabel) {

@@ -91,9 +91,6 @@ std::string summaryBlock(const SummaryFields& f);
 // The text appended to the final page's text after the force markers were set.
 std::string finalInstructions(const std::string& infobox, bool autoforce, bool online);
 
-// True when `path` is a folder; never asked for the "no device" placeholders.
-bool isFolder(const std::string& path);
-
 // The backup option rows: channels, picons, camd, settings, then the two rows of the user backup
 // list while "/etc/TolvaneGraviks.xml" exists (the second one labelled `xmlLabel`), then the
 // default-skin setting. The labels are translated here.

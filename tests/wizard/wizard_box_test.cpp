@@ -401,7 +401,7 @@ TEST_F(Wizard, TheChooserAnswersTheFolderOrTryDevice) {
   EXPECT_FALSE(wizardOpen());
 }
 
-TEST_F(Wizard, TheChooserOpensTheDeviceManagerOrBlanksItsGreenKey) {
+TEST_F(Wizard, TheChooserOpensTheDeviceManager) {
   load();
   open();
   press(Key::Yellow);
@@ -413,12 +413,23 @@ TEST_F(Wizard, TheChooserOpensTheDeviceManagerOrBlanksItsGreenKey) {
   press(Key::Exit);
   ASSERT_EQ(top<getDevices>(), chooser);
   EXPECT_EQ(chooser->get<Button>("key_green").getText(), "Check mounts");
+  EXPECT_EQ(chooser->devicelist.size(), 2u);
+}
 
+TEST_F(Wizard, WithoutTheDeviceManagerTheChooserBlanksItsGreenKey) {
   sh("rm -rf /usr/lib/enigma2/python/Plugins/SystemPlugins/DeviceManager");
+  load();
+  open();
+  press(Key::Yellow);
+  auto* chooser = top<getDevices>();
+  ASSERT_NE(chooser, nullptr);
   press(Key::Green);
   ASSERT_EQ(top<getDevices>(), chooser);
   EXPECT_EQ(chooser->get<Button>("key_green").getText(), " ");
   EXPECT_EQ(chooser->devicelist.size(), 2u);
+  // Still bound: a second press tries again, and the chooser stays.
+  press(Key::Green);
+  EXPECT_EQ(top<getDevices>(), chooser);
 }
 
 // A device folder whose name holds shell characters stays one word in every line the wizard runs.
