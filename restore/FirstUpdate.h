@@ -117,10 +117,15 @@ class FirstUpdate : public Screen {
   void paraTimers();
   bool desempaqueta(const std::string& archive);
 
+  struct Pregunta {
+    std::string text;
+    bool defaultAnswer = false;
+    int timeout = -1;     // seconds; -1 waits for the user
+    bool titled = false;  // the box is titled "Tolvane updates wizard"
+  };
   // A yes/no question over the screen; `answer` gets the reply unless the screen is gone. When the
-  // box cannot be opened the reply is `defaultAnswer`, so the restore never hangs on it.
-  void pregunta(const std::string& text, bool defaultAnswer, int timeout, bool titled,
-                std::function<void(bool)> answer);
+  // box cannot be opened the reply is the default, so the restore never hangs on it.
+  void pregunta(const Pregunta& question, std::function<void(bool)> answer);
   SelectionList& registraWidgets();
 
   // Gone with the screen: callbacks of the network service, the control panel and message boxes

@@ -56,7 +56,7 @@ void runUpdateMhw2() {
 }  // namespace
 
 void FirstUpdate::finaliza() {
-  pregunta(_("\n\nDo you want to Install Tolvane Extra Plugins?"), false, -1, false,
+  pregunta({.text = _("\n\nDo you want to Install Tolvane Extra Plugins?")},
            [this](bool res) { tolvaneplug(res); });
 }
 

@@ -79,7 +79,8 @@ void FirstUpdate::salir() {
                       : -1;
   paraCuenta();
   preguntando_ = true;
-  pregunta(_("Exit without restoring data?"), true, -1, true, [this](bool resp) { cerrar(resp); });
+  pregunta({.text = _("Exit without restoring data?"), .defaultAnswer = true, .titled = true},
+           [this](bool resp) { cerrar(resp); });
 }
 
 void FirstUpdate::cerrar(bool resp) {
@@ -106,8 +107,8 @@ void FirstUpdate::cerrar(bool resp) {
   close();
 }
 
-void FirstUpdate::pregunta(const std::string& text, bool defaultAnswer, int timeout, bool titled,
-                           std::function<void(bool)> answer) {
+void FirstUpdate::pregunta(const Pregunta& question, std::function<void(bool)> answer) {
+  const bool defaultAnswer = question.defaultAnswer;
   std::weak_ptr<bool> alive = alive_;
   auto deliver = [alive, answer](bool yes) {
     if (alive.lock()) answer(yes);
@@ -117,13 +118,14 @@ void FirstUpdate::pregunta(const std::string& text, bool defaultAnswer, int time
         const bool* yes = std::get_if<bool>(&result);
         deliver(yes ? *yes : defaultAnswer);
       },
-      text, MessageBox::TYPE_YESNO, MessageBox::Options{timeout, defaultAnswer, true});
+      question.text, MessageBox::TYPE_YESNO,
+      MessageBox::Options{question.timeout, defaultAnswer, true});
   if (!box) {
     frontendLog("restore: question cannot be shown: " + box.error().message);
     MainLoop::instance().post([deliver, defaultAnswer] { deliver(defaultAnswer); });
     return;
   }
-  if (titled) box.value()->setTitle(_("Tolvane updates wizard"));
+  if (question.titled) box.value()->setTitle(_("Tolvane updates wizard"));
 }
 
 }  // namespace plugin

@@ -76,10 +76,12 @@ void FirstUpdate::inicio() {
   } else if (paso == 5) {
     instalaPaquetes();
   } else {
-    pregunta(_("No need to run the installation wizards after restoration, but if you wish you can "
-               "run after restart.") +
-                 _("You want to run the installation wizards?"),
-             false, 30, true, [this](bool respuesta) { cancelar(respuesta); });
+    pregunta({.text = _("No need to run the installation wizards after restoration, but if you "
+                        "wish you can run after restart.") +
+                      _("You want to run the installation wizards?"),
+              .timeout = 30,
+              .titled = true},
+             [this](bool respuesta) { cancelar(respuesta); });
   }
 }
 
