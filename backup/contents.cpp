@@ -25,20 +25,6 @@ constexpr const char* kPathLog = "/tmp/rutascopiar";
 constexpr const char* kListing = "/tmp/templist";
 constexpr const char* kReloadFolder = "/usr/lib/enigma2/python/Plugins/Extensions/reloadPlugin";
 
-bool pathExists(const std::string& path) {
-  return ::access(path.c_str(), F_OK) == 0;
-}
-
-bool isFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool isFolder(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 // The text of a front-end setting such as "config.misc.epgcache_filename"; none when absent.
 std::optional<std::string> settingText(const std::string& name) {
   ConfigElement* element = config.misc.find(name);

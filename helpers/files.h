@@ -8,6 +8,11 @@
 
 namespace plugin {
 
+// The operating system's tests, following symbolic links.
+bool pathExists(const std::string& path);
+bool isFolder(const std::string& path);
+bool isFile(const std::string& path);  // a regular file
+
 Result<std::string> readFile(const std::string& path);
 // Appends `text` as it is; fails when the file cannot be opened or written.
 Result<void> appendToFile(const std::string& path, const std::string& text);

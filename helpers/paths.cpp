@@ -52,7 +52,7 @@ std::string excluidosDe(const std::string& protegidosTexto, const std::string& p
 
 Result<bool> rutavalida(const std::string& cuala) {
   std::string packages;
-  if (::access(kImagePackages, F_OK) == 0) {
+  if (pathExists(kImagePackages)) {
     auto text = readFile(kImagePackages);
     if (!text) return text.error();
     packages = std::move(text.value());

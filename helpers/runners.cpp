@@ -221,7 +221,7 @@ std::string cargaosinfo(const std::string& orden, bool nulo,
   }
 
   std::string text;
-  if (::access(capture.c_str(), F_OK) == 0) {
+  if (pathExists(capture)) {
     text = readCapture(capture, corto);
     if (!guardarlog) ::unlink(capture.c_str());
   }

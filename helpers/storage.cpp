@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "frontend/Directories.h"
+#include "helpers/files.h"
 #include "plugin/state.h"
 
 namespace plugin {
@@ -16,15 +17,6 @@ namespace {
 constexpr const char* kFixedName = "tolvanebackup.tar.gz";
 constexpr const char* kFixedFolders[] = {"/media/hdd/", "/media/usb/", "/media/mmcblk0p1/",
                                          "/media/sda1/"};
-
-bool pathExists(const std::string& path) {
-  return ::access(path.c_str(), F_OK) == 0;
-}
-
-bool isFolder(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 // F holds an archive under either name in its "backup/" folder.
 bool holdsArchive(const std::string& folder) {

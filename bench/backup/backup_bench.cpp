@@ -7,28 +7,23 @@
 #include <benchmark/benchmark.h>
 
 #include <dirent.h>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "backup/contents.h"
 #include "backup/tables.h"
+#include "bench/helpers/Paired.h"
 #include "frontend/Picon.h"
 #include "plugin/state.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 const std::string kExtensions = "/usr/lib/enigma2/python/Plugins/Extensions/";
 const std::string kSystem = "/usr/lib/enigma2/python/Plugins/SystemPlugins/";
 const std::string kSkins = "/usr/share/enigma2/";
-
-double seconds(Clock::time_point from, Clock::time_point to) {
-  return std::chrono::duration<double>(to - from).count();
-}
 
 void write(const std::string& path, const std::string& text) {
   fs::create_directories(fs::path(path).parent_path());
@@ -92,73 +87,56 @@ void setUp() {
 
 void PathList(benchmark::State& state) {
   setUp();
-  double ours = 0, plain = 0;
+  Paired paired;
   size_t words = 0, entries = 0;
   for (auto _ : state) {
-    auto t0 = Clock::now();
-    auto command = plugin::procesacopia("/media/hdd/backup/tolvanebackup_tolbox4k.tar.gz");
-    auto t1 = Clock::now();
-    entries = plainWalk();
-    auto t2 = Clock::now();
+    Result<std::string> command = Error{"not run"};
+    paired.plugin(
+        [&] { command = plugin::procesacopia("/media/hdd/backup/tolvanebackup_tolbox4k.tar.gz"); });
+    paired.plain([&] { entries = plainWalk(); });
     if (!command) {
       state.SkipWithError(command.error().message.c_str());
       break;
     }
     words = static_cast<size_t>(std::count(command->begin(), command->end(), ' '));
-    ours += seconds(t0, t1);
-    plain += seconds(t1, t2);
   }
   state.counters["words"] = static_cast<double>(words);
   state.counters["walked"] = static_cast<double>(entries);
-  state.counters["plugin_ms"] = ours / state.iterations() * 1e3;
-  state.counters["plain_ms"] = plain / state.iterations() * 1e3;
-  state.counters["ratio"] = ours / plain;
+  paired.report(state, 1e3, "ms");
 }
 BENCHMARK(PathList)->Unit(benchmark::kMillisecond);
 
 void Exclusions(benchmark::State& state) {
   setUp();
-  double ours = 0, plain = 0;
+  Paired paired;
   for (auto _ : state) {
-    auto t0 = Clock::now();
-    auto folders = plugin::devcarpetas(plugin::rutascopia[4]);
-    auto t1 = Clock::now();
-    size_t entries = plainListing();
-    auto t2 = Clock::now();
-    benchmark::DoNotOptimize(entries);
+    Result<std::string> folders = Error{"not run"};
+    paired.plugin([&] { folders = plugin::devcarpetas(plugin::rutascopia[4]); });
+    paired.plain([&] { benchmark::DoNotOptimize(plainListing()); });
     if (!folders) {
       state.SkipWithError(folders.error().message.c_str());
       break;
     }
-    ours += seconds(t0, t1);
-    plain += seconds(t1, t2);
   }
-  state.counters["plugin_ms"] = ours / state.iterations() * 1e3;
-  state.counters["plain_ms"] = plain / state.iterations() * 1e3;
-  state.counters["ratio"] = ours / plain;
+  paired.report(state, 1e3, "ms");
 }
 BENCHMARK(Exclusions)->Unit(benchmark::kMillisecond);
 
 // The package list's filter over 2,000 lines against splitting the same text into lines.
 void PackageFilter(benchmark::State& state) {
   setUp();
-  double ours = 0, plain = 0;
+  Paired paired;
   for (auto _ : state) {
-    auto t0 = Clock::now();
-    std::string list = plugin::listaPaquetes(packagesOutput);
-    auto t1 = Clock::now();
-    size_t lines = 0;
-    for (size_t pos = 0; (pos = packagesOutput.find('\n', pos)) != std::string::npos; ++pos)
-      ++lines;
-    auto t2 = Clock::now();
-    benchmark::DoNotOptimize(list);
-    benchmark::DoNotOptimize(lines);
-    ours += seconds(t0, t1);
-    plain += seconds(t1, t2);
+    paired.plugin([] { benchmark::DoNotOptimize(plugin::listaPaquetes(packagesOutput)); });
+    paired.plain([] {
+      size_t lines = 0;
+      for (size_t pos = 0; (pos = packagesOutput.find('\n', pos)) != std::string::npos; ++pos) {
+        ++lines;
+      }
+      benchmark::DoNotOptimize(lines);
+    });
   }
-  state.counters["plugin_us"] = ours / state.iterations() * 1e6;
-  state.counters["plain_us"] = plain / state.iterations() * 1e6;
-  state.counters["ratio"] = ours / plain;
+  paired.report(state, 1e6, "us");
 }
 BENCHMARK(PackageFilter);
 

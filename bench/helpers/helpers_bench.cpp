@@ -8,14 +8,13 @@
 
 #include <dirent.h>
 #include <unistd.h>
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 
+#include "bench/helpers/Paired.h"
 #include "frontend/Harddisk.h"
 #include "helpers/runners.h"
 #include "helpers/storage.h"
@@ -24,7 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kFolders = 500;
 
@@ -38,10 +36,6 @@ class QuietScan {
  private:
   std::streambuf* saved_;
 };
-
-double seconds(Clock::time_point from, Clock::time_point to) {
-  return std::chrono::duration<double>(to - from).count();
-}
 
 // Plain folders under "/media/", none holding an archive but the last one made.
 void makeMediaFolders() {
@@ -73,43 +67,29 @@ bool plainArchiveWalk() {
 void ArchiveSearch(benchmark::State& state) {
   plugin::resetState("tolbox4k");
   makeMediaFolders();
-  double ours = 0, plain = 0;
+  Paired paired;
   QuietScan quiet;
   for (auto _ : state) {
-    auto t0 = Clock::now();
-    bool found = plugin::getRutaRes();
-    auto t1 = Clock::now();
-    bool plainFound = plainArchiveWalk();
-    auto t2 = Clock::now();
+    bool found = false, plainFound = false;
+    paired.plugin([&] { found = plugin::getRutaRes(); });
+    paired.plain([&] { plainFound = plainArchiveWalk(); });
     if (!found || !plainFound) state.SkipWithError("no archive found");
-    ours += seconds(t0, t1);
-    plain += seconds(t1, t2);
   }
-  state.counters["plugin_us"] = ours / state.iterations() * 1e6;
-  state.counters["plain_us"] = plain / state.iterations() * 1e6;
-  state.counters["ratio"] = ours / plain;
+  paired.report(state, 1e6, "us");
 }
 BENCHMARK(ArchiveSearch);
 
 // The scan against the disk manager's listing alone, which it cannot do without.
 void PartitionScan(benchmark::State& state) {
   plugin::resetState("tolbox4k");
-  double ours = 0, plain = 0;
+  Paired paired;
   QuietScan quiet;
   for (auto _ : state) {
-    auto t0 = Clock::now();
-    plugin::getRutaBk();
-    auto t1 = Clock::now();
-    auto partitions = harddiskmanager.getMountedPartitions();
-    benchmark::DoNotOptimize(partitions);
-    auto t2 = Clock::now();
-    ours += seconds(t0, t1);
-    plain += seconds(t1, t2);
+    paired.plugin([] { plugin::getRutaBk(); });
+    paired.plain([] { benchmark::DoNotOptimize(harddiskmanager.getMountedPartitions()); });
   }
   state.counters["partitions"] = plugin::mont;
-  state.counters["plugin_us"] = ours / state.iterations() * 1e6;
-  state.counters["plain_us"] = plain / state.iterations() * 1e6;
-  state.counters["ratio"] = ours / plain;
+  paired.report(state, 1e6, "us");
 }
 BENCHMARK(PartitionScan);
 
@@ -117,21 +97,15 @@ BENCHMARK(PartitionScan);
 // with its output thrown away; the argument is the number of output lines.
 void Runner(benchmark::State& state) {
   std::string orden = "seq 1 " + std::to_string(state.range(0));
-  double ours = 0, plain = 0;
+  Paired paired;
   for (auto _ : state) {
-    auto t0 = Clock::now();
-    std::string text = plugin::cargaosinfo(orden, false, std::nullopt, true);
-    auto t1 = Clock::now();
-    int status = std::system((orden + " >/dev/null").c_str());
-    auto t2 = Clock::now();
-    benchmark::DoNotOptimize(text);
+    int status = 0;
+    paired.plugin(
+        [&] { benchmark::DoNotOptimize(plugin::cargaosinfo(orden, false, std::nullopt, true)); });
+    paired.plain([&] { status = std::system((orden + " >/dev/null").c_str()); });
     if (status != 0) state.SkipWithError("the plain command failed");
-    ours += seconds(t0, t1);
-    plain += seconds(t1, t2);
   }
-  state.counters["plugin_us"] = ours / state.iterations() * 1e6;
-  state.counters["plain_us"] = plain / state.iterations() * 1e6;
-  state.counters["ratio"] = ours / plain;
+  paired.report(state, 1e6, "us");
 }
 BENCHMARK(Runner)->Arg(10)->Arg(10000)->Arg(200000);
 
