@@ -60,6 +60,24 @@ TEST_F(Wizard, Step1WithoutZipOrOnlineModuleOffersTheFolderOnly) {
   EXPECT_EQ(selusbs->value(), zip);
 }
 
+TEST_F(Wizard, TheModelLineIsJoinedAndAnUnreadableOneCountsAsMissing) {
+  write("/usr/bin/Tolvane.info", "Tolvane TB-4K\n UHD [4001]\n");
+  load();
+  graviks& w = open();
+  EXPECT_EQ(w.modelo, "Tolvane TB-4K UHD [4001]");
+  EXPECT_EQ(w.numero, "4001");
+  EXPECT_EQ(w.rutausb, "tolbox/tb4k");
+  w.close();
+  settle();
+
+  sh("rm -f /usr/bin/Tolvane.info && mkdir /usr/bin/Tolvane.info");
+  graviks& again = open();
+  EXPECT_EQ(again.paso, 1);
+  EXPECT_EQ(again.modelo, "[000]NA");
+  EXPECT_EQ(again.numero, "000");
+  EXPECT_EQ(again.infousb, "Follow the manufacturer's instructions for your receiver");
+}
+
 TEST_F(Wizard, Step2ShowsTheOptionRowsWithTheirDefaults) {
   load();
   graviks& w = open();

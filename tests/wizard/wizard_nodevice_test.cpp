@@ -27,5 +27,17 @@ TEST_F(NoDevice, Step1WarnsHidesGreenAndGreenLeaves) {
   EXPECT_FALSE(wizardOpen());
 }
 
+TEST_F(NoDevice, OkOnAnEmptyChooserDoesNothing) {
+  load();
+  auto opened = session_.open<getDevices>();
+  ASSERT_TRUE(opened.ok());
+  settle();
+  EXPECT_TRUE(opened.value()->devicelist.empty());
+  press(Key::Ok);
+  EXPECT_EQ(top<getDevices>(), opened.value());
+  press(Key::Exit);
+  EXPECT_EQ(top<getDevices>(), nullptr);
+}
+
 }  // namespace
 }  // namespace plugin
