@@ -30,7 +30,9 @@ bool getRutaBk();  // the scan; false (with "/NA/NA/" and "/NA/NA/NA/") when no 
 // directly under "/media/" in listing order; points mediapath and backuppath at the first hit.
 bool getRutaRes();
 std::string SearchUSBcanidate();  // first "/media/<name with usb>/", else "/media/hdd/" or ""
-int64_t Freespace(const std::string& dev);  // free KiB of the file system holding dev; 0 if missing
+// Free KiB (for users, not root) of the file system holding dev, 64-bit; 0 when dev is missing or
+// its file system cannot be asked.
+int64_t Freespace(const std::string& dev);
 
 // The stick among the folder names under "/media" (in listing order): the first name holding
 // "usb", else "/media/hdd/" when that folder exists, else "".
