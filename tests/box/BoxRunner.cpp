@@ -107,6 +107,15 @@ Ran runBox(const std::vector<std::string>& args) {
   return live.finish();
 }
 
+Ran killAfterOutput(const std::string& box, const std::string& command,
+                    const std::string& printed) {
+  LiveBox live({"run", box, "--", "sh", "-c",
+                command + " & read go; kill $!; wait $!; s=$?; echo; echo status=$s"});
+  if (!live.waitForOutput(printed)) return live.finish();
+  live.send("go\n");
+  return live.finish();
+}
+
 Scratch::Scratch() {
   std::string base = std::string(BOX_BUILD_DIR) + "/box-tests";
   std::filesystem::create_directories(base);

@@ -35,6 +35,11 @@ class LiveBox {
   Ran ran_;
 };
 
+// Runs `command` (a shell command line) in the box in the background, waits until the box has
+// printed `printed`, then kills it and returns the run; its stdout ends with "status=N", the
+// command's status (143 when the kill ended it). Shows that a command hangs without a sleep.
+Ran killAfterOutput(const std::string& box, const std::string& command, const std::string& printed);
+
 // A folder of its own under the build folder for one test's boxes and profiles, removed at the
 // end of the test.
 class Scratch {

@@ -8,7 +8,7 @@
 
 namespace {
 
-using boxtest::LiveBox;
+using boxtest::killAfterOutput;
 using boxtest::Ran;
 using boxtest::runBox;
 using boxtest::Scratch;
@@ -48,12 +48,8 @@ TEST(NetworkRestart, NeverReportsUntilKilled) {
       {"make", scratch.profile("r.profile", "boxtype tolbox4k\nimage 7.1 004\nnetwork never\n"),
        box});
   ASSERT_EQ(made.status, 0) << made.err;
-  LiveBox live({"run", box, "--", "sh", "-c",
-                "E2_TIME_SCALE=1000000 /etc/init.d/networking restart & read go; kill $!; wait $!; "
-                "s=$?; echo; echo status=$s"});
-  ASSERT_TRUE(live.waitForOutput("Reconfiguring network interfaces..."));
-  live.send("go\n");
-  Ran r = live.finish();
+  Ran r = killAfterOutput(box, "E2_TIME_SCALE=1000000 /etc/init.d/networking restart",
+                          "Reconfiguring network interfaces...");
   EXPECT_EQ(r.out, "Reconfiguring network interfaces...\nstatus=143\n");
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-using boxtest::LiveBox;
+using boxtest::killAfterOutput;
 using boxtest::Ran;
 using boxtest::runBox;
 using boxtest::Scratch;
@@ -142,15 +142,14 @@ TEST_F(OpkgTest, NamesAreDataNotShellText) {
 }
 
 TEST_F(OpkgTest, AHangingInstallRunsUntilItIsKilled) {
-  // The shell reports the install's status once the test lets it kill the install.
-  LiveBox live({"run", box_, "--", "sh", "-c",
-                "opkg update >/dev/null; opkg install enigma2-plugin-extensions-stuck & "
-                "read go; kill $!; wait $!; echo status=$?"});
-  ASSERT_TRUE(live.waitForOutput("enigma2-plugin-extensions-stuck_1.0_all.ipk.\n"));
-  live.send("go\n");
-  Ran r = live.finish();
-  EXPECT_NE(r.out.find("status=143"), std::string::npos) << r.out;
-  EXPECT_EQ(r.out.find("Configuring"), std::string::npos) << r.out;
+  ASSERT_EQ(inBox("opkg update").status, 0);
+  Ran r = killAfterOutput(box_, "opkg install enigma2-plugin-extensions-stuck",
+                          "enigma2-plugin-extensions-stuck_1.0_all.ipk.\n");
+  EXPECT_EQ(r.out,
+            "Installing enigma2-plugin-extensions-stuck (1.0) on root.\n"
+            "Downloading file:///srv/feed/enigma2-plugin-extensions-stuck_1.0_all.ipk.\n"
+            "\nstatus=143\n");
+  EXPECT_EQ(inBox("opkg list-installed").out, "enigma2-plugin-extensions-foo - 2.0-r1\n");
 }
 
 TEST_F(OpkgTest, UpdateFaults) {
@@ -162,12 +161,8 @@ TEST_F(OpkgTest, UpdateFaults) {
             "file:///srv/feed/Packages, wget returned 4.\n");
 
   make("boxtype tolbox4k\nimage 7.1 004\npackage a 1.0 feed\nfault update hang\n");
-  LiveBox live(
-      {"run", box_, "--", "sh", "-c", "opkg update & read go; kill $!; wait $!; echo status=$?"});
-  ASSERT_TRUE(live.waitForOutput("Downloading file:///srv/feed/Packages.\n"));
-  live.send("go\n");
-  Ran hung = live.finish();
-  EXPECT_NE(hung.out.find("status=143"), std::string::npos) << hung.out;
+  Ran hung = killAfterOutput(box_, "opkg update", "Downloading file:///srv/feed/Packages.\n");
+  EXPECT_EQ(hung.out, "Downloading file:///srv/feed/Packages.\n\nstatus=143\n");
 }
 
 }  // namespace
