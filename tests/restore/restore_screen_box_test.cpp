@@ -15,6 +15,16 @@ class RestoreScreen : public RestoreFixture {
   }
 };
 
+TEST_F(RestoreScreen, BothLayoutsHoldEveryWidgetTheScreenRegisters) {
+  for (bool hd : {false, true}) {
+    FirstUpdate::skin = FirstUpdateLayout(hd);
+    auto opened = session_.open<FirstUpdate>();
+    ASSERT_TRUE(opened.ok()) << (hd ? "full HD: " : "small: ") << opened.error().message;
+    opened.value()->close();
+    settle();
+  }
+}
+
 TEST_F(RestoreScreen, CountsDown35SecondsThenStartsByItself) {
   FirstUpdate& restore = open();
   EXPECT_TRUE(contains(text("text"), std::string("Found Tolvane backup file\n") + kArchive + " ("));
