@@ -56,27 +56,25 @@ file /etc/tuxbox/config/tolcam.conf <<END
 label = internal
 END
 
-# The user's own list of personal files for the backup, and the files it names.
+# The user's own backup list (plain paths, one a line, whatever its name says), and the files it
+# names.
 file /etc/TolvaneGraviks.xml <<END
-<?xml version="1.0" encoding="UTF-8"?>
-<graviks>
-  <file>/etc/hostname</file>
-  <file>/home/root/notes.txt</file>
-  <file>/etc/tuxbox/config/tolcam.conf</file>
-</graviks>
+/home/root/notes.txt
+/etc/tuxbox/config/tolcam.conf
 END
 file /home/root/notes.txt <<END
 Recordings to keep: the final, the documentary.
 END
 
-# Plugins from the feed; the ones listed in /etc/tolvaneP are offered again after the update.
+# Plugins from the feed. "/etc/tolvaneP" is the image's own package list (names separated by
+# blanks): tolepg came with the image, so it is never backed up; tolweather and mediabox the
+# user installed.
 package enigma2-plugin-extensions-tolweather 1.2 installed
 package enigma2-plugin-extensions-tolepg 3.0-r2 installed
 package enigma2-plugin-extensions-mediabox 0.9 installed
 package enigma2-plugin-extensions-radiotol 2.1 feed
 file /etc/tolvaneP <<END
-enigma2-plugin-extensions-tolweather
-enigma2-plugin-extensions-tolepg
+virtual/mipsel-oe-linux-gcc virtual/mipsel-oe-linux-compilerlibs virtual/libc enigma2-plugin-extensions-tolepg enigma2-plugin-systemplugins-devicemanager
 END
 
 # The stick holds the new image as downloaded.
