@@ -155,3 +155,33 @@ TEST(BoxCommand, TestRunsInAFreshBoxAndRemovesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The build's stage (the front end's library at least) is what every box runs; a profile can
+// leave a file of it out, in a box and in an image zip alike.
+TEST(BoxImage, LeavesOutWhatTheProfileSaysAndKeepsTheRestOfTheStage) {
+  Scratch scratch;
+  const std::string base = "boxtype tolbox4k\nimage 7.3 001\n";
+  const std::string without =
+      scratch.profile("w.profile", base + "leave-out /usr/lib/libfrontend.so\n");
+  const std::string with = scratch.profile("a.profile", base);
+  const std::string check = "test -e /usr/lib/libfrontend.so && echo present || echo absent";
+  EXPECT_EQ(runBox({"test", with, "--", "sh", "-c", check}).out, "present\n");
+  EXPECT_EQ(runBox({"test", without, "--", "sh", "-c", check}).out, "absent\n");
+  // The host's own libraries stay visible below.
+  EXPECT_EQ(runBox({"test", without, "--", "sh", "-c",
+                    "test -e /usr/lib/x86_64-linux-gnu/libc.so.6 && echo ok"})
+                .out,
+            "ok\n");
+
+  ASSERT_EQ(runBox({"zip", without, scratch.path()}).status, 0);
+  Ran listing = runBox(
+      {"test", with, "--", "sh", "-c",
+       "cd /tmp && unzip -q " + scratch.path() +
+           "/tolvane-7.3.001-tolbox4k_usb.zip && tar -tzf "
+           "tolbox/tb4k/rootfs.tar.gz | grep -c -E '^./usr/(bin/opkg|lib/libfrontend.so)$'"});
+  EXPECT_EQ(listing.out, "1\n");  // opkg, not the library
+}
+
+}  // namespace
