@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -178,11 +180,18 @@ std::vector<std::string> sandboxArguments(const std::string& dir, const Profile&
 }
 
 // Runs `body` in a child process and returns its exit status; the child's own mounts die with it.
+// The child dies with the caller (a test run that times out kills `box`), and so does the sandbox
+// it starts (bwrap --die-with-parent).
 template <class Body>
 Result<int> inChild(Body body) {
+  const pid_t parent = getpid();
   pid_t pid = fork();
   if (pid < 0) return Error::fromErrno("fork", errno);
-  if (pid == 0) _exit(body());
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(125);
+    _exit(body());
+  }
   int ws = 0;
   while (waitpid(pid, &ws, 0) < 0)
     if (errno != EINTR) return Error::fromErrno("waitpid", errno);

@@ -71,7 +71,7 @@ LiveBox::LiveBox(const std::vector<std::string>& args) {
 
 LiveBox::~LiveBox() {
   if (pid_ > 0) {
-    kill(pid_, SIGKILL);
+    ::kill(pid_, SIGKILL);
     finish();
   }
 }
@@ -84,6 +84,10 @@ bool LiveBox::waitForOutput(const std::string& text) {
 
 void LiveBox::send(const std::string& text) {
   if (in_ >= 0 && write(in_, text.data(), text.size()) < 0) close(in_), in_ = -1;
+}
+
+void LiveBox::kill(int signal) {
+  if (pid_ > 0) ::kill(pid_, signal);
 }
 
 Ran LiveBox::finish() {

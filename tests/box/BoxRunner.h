@@ -25,6 +25,7 @@ class LiveBox {
   // Reads stdout until it holds `text`; false when the box ended first.
   bool waitForOutput(const std::string& text);
   void send(const std::string& text);  // to the box's stdin
+  void kill(int signal);               // the box program itself
   Ran finish();                        // closes stdin, reads to the end, waits
 
  private:

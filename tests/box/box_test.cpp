@@ -141,6 +141,26 @@ TEST(BoxCommand, ReportsBadUseWithItsOwnStatus) {
   EXPECT_EQ(readFile(scratch.path() + "/precious/file"), "mine");
 }
 
+TEST(BoxCommand, KillingBoxEndsEverythingInTheBox) {
+  // When a test run times out, its launcher is killed: what ran in the box must end too. The
+  // box's output pipe closes only when no process of the box holds it any more.
+  Scratch scratch;
+  for (const char* verb : {"test", "run"}) {
+    std::vector<std::string> args = {"test", scratch.profile("r.profile", kReceiver)};
+    if (std::string(verb) == "run") {
+      ASSERT_EQ(runBox({"make", args[1], scratch.path() + "/box"}).status, 0);
+      args = {"run", scratch.path() + "/box"};
+    }
+    args.insert(args.end(), {"--", "sh", "-c", "echo started; sleep 600; echo never"});
+    boxtest::LiveBox live(args);
+    ASSERT_TRUE(live.waitForOutput("started\n"));
+    live.kill(SIGKILL);
+    Ran r = live.finish();
+    EXPECT_EQ(r.status, 128 + SIGKILL) << verb;
+    EXPECT_EQ(r.out, "started\n") << verb;
+  }
+}
+
 TEST(BoxCommand, TestRunsInAFreshBoxAndRemovesIt) {
   Scratch scratch;
   const std::string profile = scratch.profile("r.profile", kReceiver);
