@@ -71,6 +71,9 @@ Result<void> fillPartition(const Profile& profile, const BuildTree& tree, const 
   for (const FileSpec& f : profile.files)
     if (f.path == prefix || f.path.rfind(prefix + "/", 0) == 0)
       if (auto r = writeFileSpec(f, folder, prefix); !r) return r;
+  for (const PiconSpec& picons : profile.picons)
+    if (picons.folder.rfind(prefix + "/", 0) == 0)
+      if (auto r = writePicons(picons, folder, prefix); !r) return r;
   for (const StickZipSpec& z : profile.stickZips) {
     if (z.partition != p.name) continue;
     auto newImage = loadProfile(z.profile);

@@ -95,31 +95,6 @@ Result<void> writeSettings(const Profile& profile, const std::string& root) {
   return writeText(root + "/etc/enigma2/settings", text);
 }
 
-Result<void> writePicons(const Profile& profile, const std::string& root) {
-  // The smallest valid PNG: a 1x1 transparent picture.
-  static const unsigned char png[] = {
-      0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
-      0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00,
-      0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x44, 0x41, 0x54, 0x78,
-      0x9c, 0x63, 0x00, 0x01, 0x00, 0x00, 0x05, 0x00, 0x01, 0x0d, 0x0a, 0x2d, 0xb4, 0x00,
-      0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
-  for (const PiconSpec& p : profile.picons) {
-    if (p.folder.rfind("/media/", 0) == 0) continue;
-    std::string folder = root + p.folder;
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) return Error{folder + ": " + ec.message()};
-    for (int i = 1; i <= p.count; ++i) {
-      char name[96];
-      std::snprintf(name, sizeof name, "/1_0_1_%X_%X_1_C00000_0_0_0.png", 1000 + i, 7 + i % 5);
-      std::ofstream out(folder + name, std::ios::binary);
-      out.write(reinterpret_cast<const char*>(png), sizeof png);
-      if (!out) return Error{folder + name + ": write failed"};
-    }
-  }
-  return {};
-}
-
 Result<void> installPackages(const Profile& profile, const std::string& root) {
   for (const PackageSpec& p : profile.packages) {
     if (!p.installed) continue;
@@ -159,6 +134,29 @@ std::vector<std::string> packageFiles(const PackageSpec& package) {
 
 std::string packageFileText(const PackageSpec& package, const std::string& file) {
   return "# " + file + " of " + package.name + " " + package.version + "\n";
+}
+
+Result<void> writePicons(const PiconSpec& picons, const std::string& root,
+                         const std::string& strip) {
+  // The smallest valid PNG: a 1x1 transparent picture.
+  static const unsigned char png[] = {
+      0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
+      0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00,
+      0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x44, 0x41, 0x54, 0x78,
+      0x9c, 0x63, 0x00, 0x01, 0x00, 0x00, 0x05, 0x00, 0x01, 0x0d, 0x0a, 0x2d, 0xb4, 0x00,
+      0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+  const std::string folder = root + picons.folder.substr(strip.size());
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) return Error{folder + ": " + ec.message()};
+  for (int i = 1; i <= picons.count; ++i) {
+    char name[96];
+    std::snprintf(name, sizeof name, "/1_0_1_%X_%X_1_C00000_0_0_0.png", 1000 + i, 7 + i % 5);
+    std::ofstream out(folder + name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png), sizeof png);
+    if (!out) return Error{folder + name + ": write failed"};
+  }
+  return {};
 }
 
 Result<void> writeFileSpec(const FileSpec& file, const std::string& root,
@@ -222,7 +220,9 @@ Result<void> buildImage(const Profile& profile, const BuildTree& tree, const std
     if (auto r = writeFileSpec(f, root); !r)
       return Error{profile.source + ": " + r.error().message};
   }
-  if (auto r = writePicons(profile, root); !r) return r;
+  for (const PiconSpec& p : profile.picons)
+    if (p.folder.rfind("/media/", 0) != 0)
+      if (auto r = writePicons(p, root); !r) return r;
   return installPackages(profile, root);
 }
 

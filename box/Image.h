@@ -35,6 +35,10 @@ Result<void> buildImage(const Profile& profile, const BuildTree& tree, const std
 Result<void> writeFileSpec(const FileSpec& file, const std::string& root,
                            const std::string& strip = "");
 
+// Writes the picons of one profile line under `root`, at their folder minus `strip`.
+Result<void> writePicons(const PiconSpec& picons, const std::string& root,
+                         const std::string& strip = "");
+
 // The files of a package without an explicit list: enigma2-plugin-<kind>-<name> gets
 // "/usr/lib/enigma2/python/Plugins/<Kind>/<name>/plugin.py"; anything else
 // "/usr/share/<name>/<name>.txt".

@@ -291,11 +291,14 @@ Result<Profile> parseProfile(const std::string& text, const std::string& name,
   for (const StickZipSpec& z : profile.stickZips)
     if (!profile.partition(z.partition))
       return Error{name + ": stick-zip names no partition '" + z.partition + "'"};
-  for (const FileSpec& f : profile.files)
-    if (f.path.rfind("/media/", 0) == 0) {
-      std::string part = f.path.substr(7, f.path.find('/', 7) - 7);
+  std::vector<std::string> paths;
+  for (const FileSpec& f : profile.files) paths.push_back(f.path);
+  for (const PiconSpec& p : profile.picons) paths.push_back(p.folder);
+  for (const std::string& path : paths)
+    if (path.rfind("/media/", 0) == 0) {
+      std::string part = path.substr(7, path.find('/', 7) - 7);
       if (!profile.partition(part))
-        return Error{name + ": " + f.path + " lies on no partition of the profile"};
+        return Error{name + ": " + path + " lies on no partition of the profile"};
     }
   return profile;
 }

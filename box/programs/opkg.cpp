@@ -206,8 +206,8 @@ std::vector<std::string> installOne(const std::string& name, bool forceOverwrite
       return clashes;
     }
   }
-  if (auto r =
-          box::runChecked({"tar", "-xzf", work + "/data.tar.gz", "--no-same-owner", "-C", "/"});
+  if (auto r = box::runChecked({"tar", "-xzf", work + "/data.tar.gz", "--no-same-owner",
+                                "--keep-directory-symlink", "-C", "/"});
       !r)
     return broken("unpacking failed: " + r.error().message);
   cleanup();

@@ -25,7 +25,10 @@ const char* kReceiver =
     "partition net none\n"
     "file /media/hdd/movie/old.ts <<END\nrecording\nEND\n"
     "file /media/net/share.txt <<END\nshared\nEND\n"
-    "file /media/usb/readme.txt <<END\nstick\nEND\n";
+    "file /media/usb/readme.txt <<END\nstick\nEND\n"
+    "picons /media/usb/picon 3\n"
+    "picons /media/hdd/picon 2\n"
+    "picons /usr/share/enigma2/picon 4\n";
 
 class BoxTest : public ::testing::Test {
  protected:
@@ -52,8 +55,11 @@ TEST_F(BoxTest, MountsShowTheirDeviceOrNone) {
   EXPECT_EQ(sourceOf["/media/usb"].rfind("/dev/loop", 0), 0u) << r.out;
   EXPECT_EQ(sourceOf["/media/net"], "none") << r.out;
   // Each partition holds the profile's files for it.
-  Ran files = inBox("cat /media/hdd/movie/old.ts /media/net/share.txt /media/usb/readme.txt");
-  EXPECT_EQ(files.out, "recording\nshared\nstick\n");
+  Ran files = inBox(
+      "cat /media/hdd/movie/old.ts /media/net/share.txt /media/usb/readme.txt; "
+      "for d in /media/usb/picon /media/hdd/picon /usr/share/enigma2/picon; do "
+      "ls $d/*.png | wc -l; done");
+  EXPECT_EQ(files.out, "recording\nshared\nstick\n3\n2\n4\n");
 }
 
 TEST_F(BoxTest, SmallStickFillsUpAndKeepsItsContentsAcrossRuns) {
@@ -181,6 +187,8 @@ namespace {
 // The build's stage (the front end's library at least) is what every box runs; a profile can
 // leave a file of it out, in a box and in an image zip alike.
 TEST(BoxImage, LeavesOutWhatTheProfileSaysAndKeepsTheRestOfTheStage) {
+  if (!std::filesystem::exists(std::string(BOX_BUILD_DIR) + "/stage/usr/lib/libfrontend.so"))
+    GTEST_SKIP() << "this build has no front end in its stage";
   Scratch scratch;
   const std::string base = "boxtype tolbox4k\nimage 7.3 001\n";
   const std::string without =
