@@ -28,11 +28,20 @@ const char* kReceiver =
     "file /media/usb/readme.txt <<END\nstick\nEND\n"
     "picons /media/usb/picon 3\n"
     "picons /media/hdd/picon 2\n"
-    "picons /usr/share/enigma2/picon 4\n";
+    "picons /usr/share/enigma2/picon 4\n"
+    "settings config.misc.firstrun=false\n"
+    "file /etc/copied.conf from data/copied.conf\n"
+    "exec /usr/bin/tolcam from data/tolcam.sh\n"
+    "file /usr/share/enigma2/skins from data/skins\n"
+    "dir /etc/tuxbox/config\n";
 
 class BoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    std::filesystem::create_directories(scratch_.path() + "/data/skins/Default");
+    scratch_.profile("data/copied.conf", "copied\n");
+    scratch_.profile("data/tolcam.sh", "#!/bin/sh\necho cam running\n");
+    scratch_.profile("data/skins/Default/skin.xml", "<skin/>\n");
     box_ = scratch_.path() + "/box";
     Ran made = runBox({"make", scratch_.profile("r.profile", kReceiver), box_});
     ASSERT_EQ(made.status, 0) << made.err;
@@ -60,6 +69,17 @@ TEST_F(BoxTest, MountsShowTheirDeviceOrNone) {
       "for d in /media/usb/picon /media/hdd/picon /usr/share/enigma2/picon; do "
       "ls $d/*.png | wc -l; done");
   EXPECT_EQ(files.out, "recording\nshared\nstick\n3\n2\n4\n");
+}
+
+TEST_F(BoxTest, TheProfilesFilesLandInTheImage) {
+  Ran r = inBox(
+      "cat /etc/copied.conf /etc/enigma2/settings /usr/share/enigma2/skins/Default/skin.xml; "
+      "tolcam; test -d /etc/tuxbox/config && echo folder; cat /etc/image-version "
+      "/usr/bin/Tolvane.info");
+  EXPECT_EQ(r.out,
+            "copied\nconfig.misc.firstrun=false\n<skin/>\ncam running\nfolder\n"
+            "box_type=tolbox4k\nversion=7.1\nbuild=004\nTolvane TB-4K UHD [4001]\n")
+      << r.err;
 }
 
 TEST_F(BoxTest, SmallStickFillsUpAndKeepsItsContentsAcrossRuns) {
