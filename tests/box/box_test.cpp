@@ -28,7 +28,10 @@ const char* kReceiver =
     "file /media/usb/readme.txt <<END\nstick\nEND\n"
     "picons /media/usb/picon 3\n"
     "picons /media/hdd/picon 2\n"
-    "picons /usr/share/enigma2/picon 4\n"
+    "picons /usr/share/enigma2/picon 4\n";
+
+// Lines that copy the fixture's data files into the image.
+const char* kCopies =
     "settings config.misc.firstrun=false\n"
     "file /etc/copied.conf from data/copied.conf\n"
     "exec /usr/bin/tolcam from data/tolcam.sh\n"
@@ -43,7 +46,8 @@ class BoxTest : public ::testing::Test {
     scratch_.profile("data/tolcam.sh", "#!/bin/sh\necho cam running\n");
     scratch_.profile("data/skins/Default/skin.xml", "<skin/>\n");
     box_ = scratch_.path() + "/box";
-    Ran made = runBox({"make", scratch_.profile("r.profile", kReceiver), box_});
+    Ran made =
+        runBox({"make", scratch_.profile("r.profile", std::string(kReceiver) + kCopies), box_});
     ASSERT_EQ(made.status, 0) << made.err;
   }
   Ran inBox(const std::string& script) { return runBox({"run", box_, "--", "sh", "-c", script}); }
