@@ -508,12 +508,17 @@ Result<std::optional<std::string>> applyUsbUpdate(const std::string& dirArg) {
 
 Result<int> bootBox(const std::string& dir, const std::vector<std::string>& args, int maxBoots,
                     const BuildTree& tree, FILE* log) {
-  std::vector<std::string> command = {"/usr/bin/enigma2"};
-  command.insert(command.end(), args.begin(), args.end());
   std::fprintf(log, "boot 1\n");
   std::fflush(log);
   int status = 0;
   for (int boot = 1;; ++boot) {
+    // "{boot}" in an argument is the boot's number: a scenario of its own for each boot.
+    std::vector<std::string> command = {"/usr/bin/enigma2"};
+    for (std::string arg : args) {
+      for (size_t at; (at = arg.find("{boot}")) != std::string::npos;)
+        arg.replace(at, 6, std::to_string(boot));
+      command.push_back(arg);
+    }
     auto ran = runInBox(dir, command, tree, Terminal::Shared);
     if (!ran) return ran.error();
     status = *ran;

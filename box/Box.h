@@ -58,6 +58,7 @@ Result<std::optional<std::string>> applyUsbUpdate(const std::string& dir);
 
 // Boots the box: runs /usr/bin/enigma2 with `args`; while it ends with a reboot status, applies
 // the USB update and boots again, at most `maxBoots` times. Prints one line per boot to `log`.
+// "{boot}" in an argument stands for the number of the boot ("--scenario road-{boot}.scn").
 // Returns the front end's last status.
 Result<int> bootBox(const std::string& dir, const std::vector<std::string>& args, int maxBoots,
                     const BuildTree& tree, FILE* log);

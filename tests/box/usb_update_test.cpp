@@ -13,13 +13,14 @@ using boxtest::readFile;
 using boxtest::runBox;
 using boxtest::Scratch;
 
-// A stand-in front end for the boot loop: it records each boot's image on the hard disk, and
+// A stand-in front end for the boot loop: it records each boot's image, package count and
+// arguments on the hard disk, and
 // reboots (status 42) from the old image, ends (status 0) on any other.
 const char* kFrontEnd =
     "exec /usr/bin/enigma2 <<END\n"
     "#!/bin/sh\n"
     ". /etc/image-version\n"
-    "echo \"$version.$build $(opkg list-installed | wc -l)\" >> /media/hdd/boots\n"
+    "echo \"$version.$build $(opkg list-installed | wc -l)${1:+ $*}\" >> /media/hdd/boots\n"
     "[ \"$version\" = 7.1 ] && exit 42\n"
     "exit 0\n"
     "END\n";
@@ -66,11 +67,12 @@ TEST_F(UsbUpdateTest, FlashesTheStickImageWhenForcedAndKeepsThePartitions) {
   EXPECT_EQ(update.out, "boot 1\nboot 2: flashed 7.3.001 from /media/usb/tolbox/tb4k\n");
   SetUp();
   unzipOnStick("force");
-  Ran boot = runBox({"boot", box_});
+  Ran boot = runBox({"boot", box_, "--", "--scenario", "/road-{boot}.scn"});
   EXPECT_EQ(boot.status, 0) << boot.err;
   EXPECT_EQ(boot.out, "boot 1\nboot 2: flashed 7.3.001 from /media/usb/tolbox/tb4k\n");
-  // The old image booted with its package, the new one without.
-  EXPECT_EQ(readFile(box_ + "/media/hdd/boots"), "7.1.004 1\n7.3.001 0\n");
+  // The old image booted with its package, the new one without; each boot its own scenario.
+  EXPECT_EQ(readFile(box_ + "/media/hdd/boots"),
+            "7.1.004 1 --scenario /road-1.scn\n7.3.001 0 --scenario /road-2.scn\n");
   Ran after = inBox(
       "cat /etc/image-version; ls /etc/new-image-only /etc/old-image-only 2>&1; "
       "cat /media/hdd/backup/kept; ls /media/usb/tolbox/tb4k; ls /srv/feed | grep -c ipk");
