@@ -146,7 +146,10 @@ Result<void> mountPartitions(const std::string& dir, const Profile& config) {
   return {};
 }
 
+// The caller's variables that reach the box. A front end's process id means nothing across the
+// box's own pid namespace: the front end inside sets its own.
 bool passedThrough(const std::string& name) {
+  if (name == kFrontendPidVariable) return false;
   for (const char* prefix : {"E2_", "GTEST_", "ASAN_", "UBSAN_", "LSAN_"})
     if (name.rfind(prefix, 0) == 0) return true;
   return name == "TERM" || name == "COLUMNS" || name == "LINES";

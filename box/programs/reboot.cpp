@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "reboot: no front end to reboot (%s is not set)\n", kFrontendPidVariable);
     return 1;
   }
-  sync();
+  // No sync(2): the box's files are the host's, and flushing the whole host would only slow it.
   if (kill(static_cast<pid_t>(pid), forced ? SIGUSR2 : SIGUSR1) != 0) {
     std::fprintf(stderr, "reboot: %s\n", std::strerror(errno));
     return 1;

@@ -141,7 +141,10 @@ TEST_F(BoxTest, RebootSignalsTheFrontEndAndNothingOutside) {
     EXPECT_EQ(r.out, "reboot=0\nfrontend=" + std::to_string(c.frontEndStatus) + "\n")
         << c.command << ": " << r.err;
   }
+  // A front end's id from outside the box names nothing inside it.
+  ::setenv("E2_FRONTEND_PID", std::to_string(getppid()).c_str(), 1);
   Ran alone = inBox("reboot; echo $?");
+  ::unsetenv("E2_FRONTEND_PID");
   EXPECT_EQ(alone.out, "1\n");
   EXPECT_EQ(alone.err, "reboot: no front end to reboot (E2_FRONTEND_PID is not set)\n");
   EXPECT_EQ(readFile("/proc/sys/kernel/random/boot_id"), bootId);
