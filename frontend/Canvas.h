@@ -26,6 +26,7 @@ struct Cell {
   std::optional<SkinColor> foreground;  // none: the terminal's default
   std::optional<SkinColor> background;
   bool bold = false;
+  bool operator==(const Cell&) const = default;
 };
 
 // How a text is laid out in its box; made from a skin element with textStyle().
@@ -57,6 +58,10 @@ class Canvas {
   int rowsFor(int pixels) const;
 
   const Cell& at(int x, int y) const { return cells_[y * width_ + x]; }
+  // The same size and the same cells (glyphs and colours), whatever was drawn to get there.
+  bool sameCells(const Canvas& other) const {
+    return width_ == other.width_ && height_ == other.height_ && cells_ == other.cells_;
+  }
   // Writes one code point; outside the grid or the clip it is dropped.
   void put(int x, int y, const std::string& glyph, const TextStyle& style);
   void fill(CanvasRect rect, std::optional<SkinColor> background);

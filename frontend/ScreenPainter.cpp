@@ -119,6 +119,9 @@ void paintScreen(const Screen& screen, Canvas& canvas, const SkinRect* on) {
     canvas.frame(area, title);
   } else if (layout->background && layout->background->opaque()) {
     canvas.fill(area, layout->background);
+  } else {
+    // Transparent: the colours of a screen below show through, its texts do not.
+    canvas.rule(area, " ");
   }
 
   std::vector<const SkinWidget*> order;
@@ -135,15 +138,33 @@ void paintScreen(const Screen& screen, Canvas& canvas, const SkinRect* on) {
   canvas.setBox({0, 0, canvas.width(), canvas.height()});
 }
 
+namespace {
+
+// A screen whose box covers its whole desktop (a 1280x720 or 1920x1080 one) hides every screen
+// below it, whatever its background: the terminal does not draw the picture that gives a
+// transparent full-size screen its look.
+bool coversDesktop(const Screen& screen) {
+  const SkinScreen* layout = screen.layout();
+  if (!layout) return false;
+  const SkinRect desktop = desktopFor(*layout);
+  const SkinRect placed = placeOnDesktop(*layout, desktop);
+  return placed.x <= 0 && placed.y <= 0 && placed.x + layout->rect.width >= desktop.width &&
+         placed.y + layout->rect.height >= desktop.height;
+}
+
+}  // namespace
+
 void paintSession(const Session& session, Canvas& canvas) {
   canvas.clear();
   auto dialogs = session.dialogs();
   if (dialogs.empty()) return;
-  // The top screen, and under message boxes the screen they stand over.
+  // From the topmost screen that covers the desktop upwards: message boxes and smaller screens
+  // stand over the screens below them.
   size_t first = dialogs.size() - 1;
-  while (first > 0 && dynamic_cast<const MessageBox*>(dialogs[first])) --first;
+  while (first > 0 && !coversDesktop(*dialogs[first])) --first;
   SkinRect desktop{0, 0, 0, 0};
-  for (const Screen* dialog : dialogs) {
+  for (size_t i = first; i < dialogs.size(); ++i) {
+    const Screen* dialog = dialogs[i];
     if (!dialog->layout() || dynamic_cast<const MessageBox*>(dialog)) continue;
     SkinRect needed = desktopFor(*dialog->layout());
     if (needed.width > desktop.width) desktop = needed;

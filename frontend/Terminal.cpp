@@ -3,6 +3,8 @@
 #include <ncursesw/curses.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <clocale>
 #include <cmath>
 #include <string>
 
@@ -73,11 +75,24 @@ Terminal::~Terminal() {
 }
 
 Result<void> Terminal::start() {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    return Error{"terminal: standard input and output must be a terminal (or use --scenario)"};
+  if (screen_) return {};
+  // "e": the commands the front end runs do not inherit the terminal.
+  tty_ = std::fopen("/dev/tty", "r+e");
+  if (!tty_) {
+    return Error::fromErrno("terminal: no terminal to draw on (or use --scenario): /dev/tty",
+                            errno);
   }
-  if (!initscr()) return Error{"terminal: cannot start ncurses"};
-  started_ = true;
+  ::tcgetattr(fileno(tty_), &shellModes_);
+  // Screens hold UTF-8 text whatever the user's locale; ncurses takes the encoding from the
+  // locale when it starts.
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  screen_ = newterm(nullptr, tty_, tty_);
+  if (!screen_) {
+    std::fclose(tty_);
+    tty_ = nullptr;
+    return Error{"terminal: cannot start ncurses on /dev/tty (is TERM set?)"};
+  }
+  set_term(screen_);
   set_escdelay(25);
   cbreak();
   noecho();
@@ -93,16 +108,25 @@ Result<void> Terminal::start() {
 }
 
 void Terminal::stop() {
-  if (!started_) return;
+  if (!screen_) return;
   endwin();
-  started_ = false;
+  delscreen(screen_);
+  screen_ = nullptr;
+  std::fclose(tty_);
+  tty_ = nullptr;
+  shown_.reset();
+  pairs_.clear();
+}
+
+int Terminal::fd() const {
+  return tty_ ? fileno(tty_) : -1;
 }
 
 int Terminal::width() const {
-  return started_ ? COLS : 80;
+  return screen_ ? COLS : 80;
 }
 int Terminal::height() const {
-  return started_ ? std::max(1, LINES - 1) : 24;
+  return screen_ ? std::max(1, LINES - 1) : 24;
 }
 
 int Terminal::pairFor(const Cell& cell) {
@@ -121,7 +145,9 @@ int Terminal::pairFor(const Cell& cell) {
 }
 
 void Terminal::show(const Canvas& canvas) {
-  if (!started_) return;
+  if (!screen_) return;
+  if (shown_ && shown_->sameCells(canvas)) return;
+  shown_ = canvas;
   erase();
   for (int y = 0; y < canvas.height() && y < LINES - 1; ++y) {
     for (int x = 0; x < canvas.width() && x < COLS; ++x) {
@@ -136,12 +162,19 @@ void Terminal::show(const Canvas& canvas) {
   mvaddnstr(LINES - 1, 0, kHelp, COLS);
   for (int x = static_cast<int>(std::string(kHelp).size()); x < COLS; ++x) addch(' ');
   attroff(A_REVERSE);
+  // The terminal is cleared and the frame written whole: only differences would leave what
+  // ncurses does not know of (a scrolled line, a cell it thinks blank) standing.
+  clearok(stdscr, TRUE);
   refresh();
 }
 
 void Terminal::readKeys() {
-  if (!started_) return;
+  if (!screen_) return;
   for (int code = getch(); code != ERR; code = getch()) {
+    if (code == KEY_RESIZE) {
+      shown_.reset();  // the next frame is drawn at the new size, whole
+      continue;
+    }
     if (code == 'q') {
       if (onQuit) onQuit();
       return;

@@ -33,6 +33,8 @@ namespace {
 
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+// Where the terminal front end's output goes without --log.
+const char* const kTerminalLog = "/tmp/enigma2.log";
 
 struct Options {
   std::string scenario;
@@ -101,13 +103,13 @@ void onReboot(int) {
 
 // The terminal as it was before ncurses took it, for a forced reboot that cannot run endwin.
 struct termios savedTerminal {};
-volatile sig_atomic_t terminalTaken = 0;
+volatile sig_atomic_t terminalFd = -1;
 
 void onForcedReboot(int) {
-  if (terminalTaken) {
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
+  if (terminalFd >= 0) {
+    ::tcsetattr(terminalFd, TCSANOW, &savedTerminal);
     const char reset[] = "\033[0m\033[?25h\033[?1049l\r\n";
-    ssize_t ignored = ::write(STDOUT_FILENO, reset, sizeof reset - 1);
+    ssize_t ignored = ::write(terminalFd, reset, sizeof reset - 1);
     (void)ignored;
   }
   ::_exit(kExitRebootForced);
@@ -176,18 +178,44 @@ int runScenario(Session& session, const Options& options) {
   return 0;
 }
 
-int runTerminal(Session& session, const Options& options) {
-  Terminal terminal;
-  bool saved = ::tcgetattr(STDIN_FILENO, &savedTerminal) == 0;
-  if (auto started = terminal.start(); !started) {
-    std::cerr << started.error().message << "\n";
-    return kExitUsage;
+// In the terminal the screen is drawn on "/dev/tty" and standard output and error go to the log
+// file, as on a receiver: the log lines, and whatever the commands that the plugins run print
+// (an unpacker's file list, an archiver's warnings), land there and never on the drawn screen.
+// Standard input reads nothing, so that no command takes the keys meant for the front end.
+Result<void> sendOutputToLog(const std::string& path) {
+  int log = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (log < 0) return Error::fromErrno("enigma2: cannot write the log " + path, errno);
+  int nothing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  bool moved = ::dup2(log, STDOUT_FILENO) >= 0 && ::dup2(log, STDERR_FILENO) >= 0;
+  int error = errno;
+  ::close(log);
+  if (nothing >= 0) {
+    ::dup2(nothing, STDIN_FILENO);
+    ::close(nothing);
   }
-  terminalTaken = saved ? 1 : 0;
+  if (!moved) return Error::fromErrno("enigma2: cannot send the output to " + path, error);
+  return {};
+}
+
+Result<void> startTerminal(Terminal& terminal, const Options& options) {
+  if (auto started = terminal.start(); !started) return started.error();
+  if (auto sent = sendOutputToLog(options.log.empty() ? kTerminalLog : options.log); !sent) {
+    terminal.stop();
+    return sent.error();
+  }
+  savedTerminal = terminal.shellModes();
+  terminalFd = terminal.fd();
+  return {};
+}
+
+int runTerminal(Session& session, const Options& options, Terminal& terminal) {
   MainLoop& loop = MainLoop::instance();
   terminal.onKey = [&](Key key) { session.keyPressed(key); };
   terminal.onQuit = [&] { loop.quit(0); };
-  loop.watchReadable(STDIN_FILENO, [&] { terminal.readKeys(); });
+  loop.watchReadable(terminal.fd(), [&] { terminal.readKeys(); });
   std::ofstream dumpFile;
   if (!options.dump.empty()) dumpFile.open(options.dump, std::ios::trunc);
   std::unique_ptr<ScreenDump> dump;
@@ -201,8 +229,10 @@ int runTerminal(Session& session, const Options& options) {
     terminal.show(dump->draw());
     loop.runFor(40);
   }
-  loop.unwatch(STDIN_FILENO);
-  terminalTaken = 0;
+  loop.unwatch(terminal.fd());
+  // The terminal is given back before the program ends, a reboot included: the box's line
+  // and the next start draw on a clean terminal.
+  terminalFd = -1;
   terminal.stop();
   return loop.run();
 }
@@ -219,7 +249,16 @@ int main(int argc, char** argv) {
   const bool headless = !options.scenario.empty();
   MainLoop::instance().setClock(
       options.clock.value_or(headless ? ClockMode::Virtual : ClockMode::Real), options.scale);
-  if (!options.log.empty()) setFrontendLogFile(options.log);
+  Terminal terminal;
+  if (!headless) {
+    // Before anything logs: every line goes to the log file, none to the terminal.
+    if (auto started = startTerminal(terminal, options); !started) {
+      std::cerr << started.error().message << "\n";
+      return kExitUsage;
+    }
+  } else if (!options.log.empty()) {
+    setFrontendLogFile(options.log);
+  }
 
   if (auto loaded = configfile.load(resolveFilename(SCOPE_CONFIG, "settings")); !loaded) {
     frontendLog(loaded.error().message);
@@ -236,7 +275,7 @@ int main(int argc, char** argv) {
     Session session;
     if (auto idle = session.open<InfoBar>(); !idle) frontendLog(idle.error().message);
     runFirstStart(session);
-    status = headless ? runScenario(session, options) : runTerminal(session, options);
+    status = headless ? runScenario(session, options) : runTerminal(session, options, terminal);
   }
   finish(status);
 }

@@ -3,6 +3,8 @@
 // screen below.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "frontend/Canvas.h"
 #include "frontend/ConfigList.h"
 #include "frontend/Converter.h"
@@ -142,6 +144,85 @@ TEST_F(DrawingTest, ASmallScreenOverAFullHdOneSharesItsDesktop) {
   ASSERT_TRUE(chooser);
   auto rows = draw();
   EXPECT_EQ(at(rows, 9, 32, 6), "Choose");
+}
+
+// A plugin list, a small framed screen, under a full-size wizard without a background (its look
+// is a picture the terminal does not draw): the wizard hides it and everything below, at either
+// size of screen. A smaller unframed screen over the wizard stands in its box: the wizard's
+// texts around it stay, the one inside its box goes.
+TEST_F(DrawingTest, AFullSizeScreenHidesTheScreensBelowASmallerOneStandsOverThem) {
+  const char* const wizards[] = {
+      R"(<screen name="Wizard" position="0,0" size="1280,720" flags="wfNoBorder">
+  <widget name="title" position="0,20" size="1280,40" font="Regular;20"/>
+  <widget name="inside" position="480,300" size="300,40" font="Regular;20"/>
+</screen>)",
+      R"(<screen name="Wizard" position="center,center" size="1920,1080" flags="wfNoBorder">
+  <widget name="title" position="0,30" size="1920,60" font="RegularHD;30"/>
+  <widget name="inside" position="720,450" size="450,60" font="RegularHD;30"/>
+</screen>)",
+  };
+  for (const char* wizard : wizards) {
+    SCOPED_TRACE(wizard);
+    session = std::make_unique<Session>();
+    ASSERT_TRUE(session->open<TestScreen>(skinWith("Idle", {"hint"}), [](TestScreen& screen) {
+      screen.add<Label>("hint", "Press MENU for the main menu");
+    }));
+    ASSERT_TRUE(session->open<TestScreen>(
+        R"(<screen name="Browser" position="center,center" size="1000,600" title="Plugins">
+  <widget name="list" position="0,0" size="1000,400" font="Regular;20" itemHeight="40"/>
+</screen>)",
+        [](TestScreen& screen) {
+          screen.add<MenuList>(
+              "list", std::vector<std::string>{"Tolvane extra plugins", "Tolvane updates wizard"});
+        }));
+    draw();
+    ASSERT_TRUE(canvasShows(canvas, "Tolvane extra plugins"));
+    ASSERT_TRUE(canvasShows(canvas, "Press MENU for the main menu"));  // around the browser
+
+    ASSERT_TRUE(session->open<TestScreen>(wizard, [](TestScreen& screen) {
+      screen.add<Label>("title", "Asistente de actualizaciones Tolvane");
+      screen.add<Label>("inside", "Under the chooser");
+    }));
+    auto rows = draw();
+    EXPECT_EQ(rows[1], "Asistente de actualizaciones Tolvane");
+    EXPECT_TRUE(canvasShows(canvas, "Under the chooser"));
+    for (const char* below : {"Tolvane extra plugins", "Plugins", "Press MENU"}) {
+      EXPECT_FALSE(canvasShows(canvas, below)) << below;
+    }
+
+    ASSERT_TRUE(session->open<TestScreen>(
+        R"(<screen name="Chooser" position="center,center" size="640,200" flags="wfNoBorder">
+  <widget name="choice" position="0,0" size="640,40" font="Regular;20"/>
+</screen>)",
+        [](TestScreen& screen) { screen.add<Label>("choice", "USB stick"); }));
+    rows = draw();
+    EXPECT_EQ(rows[1], "Asistente de actualizaciones Tolvane");
+    int chooserRows = 0;
+    for (const auto& row : rows) {
+      EXPECT_EQ(row.find("Under"), std::string::npos) << row;
+      chooserRows += row.find("USB stick") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(chooserRows, 1);
+    session.reset();
+    settle();
+  }
+}
+
+// A page change that puts a shorter text where a longer one stood: the new frame holds the short
+// text alone, on the canvas and in the dump.
+TEST_F(DrawingTest, AShorterTextLeavesNothingOfTheLongerOneBefore) {
+  auto opened = session->open<TestScreen>(skinWith("Steps", {"text"}), [](TestScreen& screen) {
+    screen.add<Label>("text", "Archivo de copia generado");
+  });
+  ASSERT_TRUE(opened);
+  std::ostringstream frames;
+  ScreenDump dump(*session, 128, 36, &frames);
+  ASSERT_EQ(dump.draw().rows()[1], " Archivo de copia generado");
+  opened.value()->get<Label>("text").setText("Finalizar");
+  EXPECT_EQ(dump.draw().rows()[1], " Finalizar");
+  std::string last = frames.str().substr(frames.str().rfind("--- frame"));
+  EXPECT_NE(last.find("\n Finalizar\n"), std::string::npos) << last;
+  EXPECT_EQ(last.find("copia"), std::string::npos) << last;
 }
 
 TEST_F(DrawingTest, SourcesShowTheTitleAndConverterTexts) {

@@ -1,6 +1,7 @@
 // A test plugin with a screen of its own: a status line that the green key changes after a
-// question, a long text that wraps, a timer that reports after two seconds, and keys that make
-// the receiver reboot (red) or reboot at once (yellow) the way the box's reboot program does.
+// question, a long text that wraps, a timer that reports after two seconds, keys that make the
+// receiver reboot (red) or reboot at once (yellow) the way the box's reboot program does, and a
+// key that runs a command printing on its standard output and error (blue).
 #include <cstdlib>
 #include <memory>
 
@@ -37,6 +38,7 @@ class UiTestScreen : public Screen {
                        {"green", [this] { ask(); }},
                        {"red", [] { (void)std::system("kill -USR1 \"$E2_FRONTEND_PID\""); }},
                        {"yellow", [] { (void)std::system("kill -USR2 \"$E2_FRONTEND_PID\""); }},
+                       {"blue", [this] { runCommand(); }},
                        {"cancel", [this] { close(); }},
                    });
     timer_.callback.push_back([this] { get<Label>("later").setText("Timer fired"); });
@@ -44,6 +46,11 @@ class UiTestScreen : public Screen {
   }
 
  private:
+  // A command that prints on its standard output and error, as the plugin's unpacker does.
+  void runCommand() {
+    (void)std::system("echo 'uitest: the command prints'; echo 'uitest: the command warns' >&2");
+    get<Label>("status").setText("Finished");
+  }
   void ask() {
     (void)session.openWithCallback<MessageBox>(
         [this](const DialogResult& answer) {
