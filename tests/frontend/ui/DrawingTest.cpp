@@ -208,20 +208,27 @@ TEST_F(DrawingTest, AFullSizeScreenHidesTheScreensBelowASmallerOneStandsOverThem
   }
 }
 
-// A page change that puts a shorter text where a longer one stood: the new frame holds the short
-// text alone, on the canvas and in the dump.
+// A page change that hides a long text and shows a shorter one in a box of its own over the same
+// row: the new frame holds the short text alone, on the canvas and in the dump.
 TEST_F(DrawingTest, AShorterTextLeavesNothingOfTheLongerOneBefore) {
-  auto opened = session->open<TestScreen>(skinWith("Steps", {"text"}), [](TestScreen& screen) {
-    screen.add<Label>("text", "Archivo de copia generado");
-  });
+  auto opened = session->open<TestScreen>(
+      R"(<screen name="Steps" position="0,0" size="1280,720" flags="wfNoBorder">
+  <widget name="body" position="0,0" size="600,40" font="Regular;20"/>
+  <widget name="step" position="30,0" size="200,40" font="Regular;20"/>
+</screen>)",
+      [](TestScreen& screen) {
+        screen.add<Label>("body", "Archivo de copia generado");
+        screen.add<Label>("step", "Finalizar").hide();
+      });
   ASSERT_TRUE(opened);
   std::ostringstream frames;
   ScreenDump dump(*session, 128, 36, &frames);
-  ASSERT_EQ(dump.draw().rows()[1], " Archivo de copia generado");
-  opened.value()->get<Label>("text").setText("Finalizar");
-  EXPECT_EQ(dump.draw().rows()[1], " Finalizar");
+  ASSERT_EQ(dump.draw().rows()[0], "Archivo de copia generado");
+  opened.value()->get<Label>("body").hide();
+  opened.value()->get<Label>("step").show();
+  EXPECT_EQ(dump.draw().rows()[0], "   Finalizar");
   std::string last = frames.str().substr(frames.str().rfind("--- frame"));
-  EXPECT_NE(last.find("\n Finalizar\n"), std::string::npos) << last;
+  EXPECT_NE(last.find("\n   Finalizar\n"), std::string::npos) << last;
   EXPECT_EQ(last.find("copia"), std::string::npos) << last;
 }
 

@@ -136,14 +136,23 @@ class TerminalTest : public ::testing::Test {
 
 // Given a settings file with a broken line (a line of the front end's log) and the test plugin,
 // when a person opens its screen and has it run a command that prints on its standard output
-// and error, then the screen is drawn on the terminal and the log line and both of the
-// command's lines land in the log file, none of them on the screen.
+// and error, then the screen is drawn on the terminal, the changed picture whole on a cleared
+// one, and the log line and both of the command's lines land in the log file, none of them on
+// the screen.
 TEST_F(TerminalTest, TheLogAndWhatCommandsPrintGoToTheLogFileNotOnTheScreen) {
   folder_.write("settings", "config.misc.firstrun=false\nno equals sign here\n");
   start();
   openTestPlugin();
+  if (HasFatalFailure()) return;
   type("b");
   ASSERT_TRUE(waitFor("Finished")) << terminal_;
+  // The new picture was written whole on a cleared terminal, the title that did not change too.
+  size_t finished = terminal_.rfind("Finished");
+  size_t cleared = terminal_.rfind("\033[2J", finished);
+  ASSERT_NE(cleared, std::string::npos) << terminal_;
+  EXPECT_GT(cleared, terminal_.rfind("Ready", finished));  // after the picture before
+  EXPECT_NE(terminal_.substr(cleared, finished - cleared).find("UI test"), std::string::npos)
+      << terminal_;
   type("q");
   EXPECT_EQ(finish(), 0);
   std::string log = folder_.read("enigma2.log");
@@ -171,6 +180,7 @@ TEST_F(TerminalTest, TheTerminalIsGivenBackHoweverTheProgramEnds) {
     terminal_.clear();
     start();
     openTestPlugin();
+    if (HasFatalFailure()) return;
     type(c.key);
     EXPECT_EQ(finish(), c.status);
     struct termios after {};
