@@ -5,8 +5,8 @@
 #include <string>
 
 class Screen;
-class Canvas;      // the character grid a screen is drawn into (frontend/Canvas.h)
-struct SkinWidget; // a widget element of a parsed skin (frontend/Skin.h)
+class Canvas;       // the character grid a screen is drawn into (frontend/Canvas.h)
+struct SkinWidget;  // a widget element of a parsed skin (frontend/Skin.h)
 enum class Key;
 
 class Component {

@@ -5,8 +5,28 @@
 #include <string>
 
 enum class Key {
-  Ok, Exit, Red, Green, Yellow, Blue, Up, Down, Left, Right, Text, Menu,
-  Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+  Ok,
+  Exit,
+  Red,
+  Green,
+  Yellow,
+  Blue,
+  Up,
+  Down,
+  Left,
+  Right,
+  Text,
+  Menu,
+  Digit0,
+  Digit1,
+  Digit2,
+  Digit3,
+  Digit4,
+  Digit5,
+  Digit6,
+  Digit7,
+  Digit8,
+  Digit9,
 };
 
 // "OK", "EXIT", "RED", "GREEN", "YELLOW", "BLUE", "UP", "DOWN", "LEFT", "RIGHT", "TEXT", "MENU",

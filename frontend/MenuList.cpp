@@ -1,6 +1,5 @@
 #include "frontend/MenuList.h"
 
-
 #include "frontend/Canvas.h"
 #include "frontend/Keys.h"
 #include "frontend/ListDrawing.h"

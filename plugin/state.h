@@ -11,9 +11,9 @@
 
 namespace plugin {
 
-extern std::string lang;       // the front end's language code ("es_ES")
-extern std::string lenguaje;   // its first two characters
-extern std::string glenguaje;  // the same; chooses the help file
+extern std::string lang;         // the front end's language code ("es_ES")
+extern std::string lenguaje;     // its first two characters
+extern std::string glenguaje;    // the same; chooses the help file
 extern std::string excluidosFW;  // "7.2.001": new-image versions that refuse a restore
 
 // The backup device's mount folder with a trailing "/" ("/media/hdd/"), or "/NA/NA/" (no usable

@@ -2,7 +2,7 @@
 # Installs the Debian packages the project needs, when any is missing. Needs root (or sudo).
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev libncurses-dev gettext
   bubblewrap binutils tar gzip zip unzip e2fsprogs mount
