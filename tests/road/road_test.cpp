@@ -1,0 +1,301 @@
+// The whole road as a receiver owner lives it, in receiver boxes: the old image's update wizard
+// backs up and hands the new image over, the receiver flashes it, the first start restores, and
+// the restored receiver starts again. Then what came back is compared file by file with a
+// snapshot taken inside the box before the road. Also the online flashing road and the faults
+// met on the road, each with nothing lost.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/box/BoxRunner.h"
+
+namespace {
+
+using boxtest::Ran;
+using boxtest::readFile;
+using boxtest::runBox;
+using boxtest::Scratch;
+
+const std::string kSource = E2_SOURCE_DIR;
+const std::string kRoad = kSource + "/tests/road";
+const std::string kArchive = "/media/hdd/backup/tolvanebackup_tolbox4k.tar.gz";
+
+// A line of the road's profile replaced by another text ("" drops it).
+using Edit = std::pair<std::string, std::string>;
+
+// One box of the road, made from the road's profile with `edits` and `extra` lines, under a
+// scratch folder of the test.
+class RoadBox {
+ public:
+  explicit RoadBox(const std::vector<Edit>& edits = {}, const std::string& extra = "",
+                   const std::string& newImage = kSource + "/box/profiles/demo-new.profile") {
+    std::istringstream lines(readFile(kRoad + "/road.profile"));
+    std::string text;
+    for (std::string line; std::getline(lines, line);) {
+      for (const auto& [from, to] : edits)
+        if (line == from) line = to;
+      if (line.rfind("stick-zip ", 0) == 0) line = "stick-zip usb " + newImage;
+      text += line + "\n";
+    }
+    dir_ = scratch_.path() + "/box";
+    made_ = runBox({"make", scratch_.profile("old.profile", text + extra), dir_});
+  }
+  const Ran& made() const { return made_; }
+  const Scratch& scratch() const { return scratch_; }
+
+  // A shell command line inside the box.
+  Ran sh(const std::string& line) const { return runBox({"run", dir_, "--", "sh", "-c", line}); }
+  // Boots the box up to `boots` times, boot N on the scenario `scenarios`-N.scn.
+  Ran boot(const std::string& scenarios, int boots, const std::string& scale = "1") const {
+    return runBox({"boot", dir_, "--max-boots", std::to_string(boots), "--", "--scenario",
+                   scenarios + "-{boot}.scn", "--dump", "/media/hdd/dump-{boot}", "--clock",
+                   "virtual", "--scale", scale});
+  }
+
+ private:
+  Scratch scratch_;
+  std::string dir_;
+  Ran made_;
+};
+
+// The box's own lines ("boot 2: flashed ..."), among what the plugin's commands print.
+std::string bootLines(const std::string& out) {
+  std::string boots;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("boot ", 0) == 0) boots += line + "\n";
+  return boots;
+}
+
+// The first of `entries` that does not follow the one before it in `log`; "" when all do.
+std::string outOfOrder(const std::string& log, const std::vector<std::string>& entries) {
+  size_t at = 0;
+  for (const std::string& entry : entries) {
+    at = log.find(entry, at);
+    if (at == std::string::npos) return entry;
+    at += entry.size();
+  }
+  return "";
+}
+
+const std::string kFlashed =
+    "boot 1\nboot 2: flashed 7.3.001 from /media/usb/tolbox/tb4k\nboot 3: no update\n";
+
+const std::string kOwnedMarkers =
+    "ls /media /media/hdd /media/usb | grep ^owned | LC_ALL=C sort; echo end";
+
+TEST(Road, TheStickZipRoadBringsBackEveryChosenFileAndLeavesTheOldImagesOwnBehind) {
+  RoadBox box;
+  ASSERT_EQ(box.made().status, 0) << box.made().err;
+  Ran setup = box.sh("sh -eu " + kRoad + "/setup.sh");
+  ASSERT_EQ(setup.status, 0) << setup.err;
+
+  Ran road = box.boot(kRoad + "/scenarios/road", 3);
+  ASSERT_EQ(road.status, 0) << road.err;
+  EXPECT_EQ(bootLines(road.out), kFlashed);
+
+  // Every file the options asked for, odd names included, with its bytes and mode.
+  Ran compared = box.sh("sh " + kRoad +
+                        "/snapshot.sh >/tmp/after && diff /media/hdd/snapshot-before "
+                        "/tmp/after && wc -l </tmp/after");
+  EXPECT_EQ(compared.out, "92\n") << compared.err;
+
+  Ran after = box.sh(
+      "cat /etc/image-version; opkg list-installed | LC_ALL=C sort; ls /media/hdd/backup; "
+      "ls /media/usb/tolbox/tb4k; "
+      // The image's own plugin folders and default skin stayed out of the archive...
+      "tar -tzf " +
+      kArchive.substr(0, kArchive.size() - 7) +
+      ".done.tar.gz | grep -c -e tolepg -e DeviceManager -e skin_default; "
+      // ...so the new image's own are as it brought them.
+      "ls /usr/lib/enigma2/python/Plugins/Extensions/tolepg "
+      "/usr/lib/enigma2/python/Plugins/SystemPlugins/DeviceManager | grep -c old-image-only; "
+      "test ! -e /usr/share/enigma2/skin_default/skin.xml && echo no old default skin");
+  EXPECT_EQ(after.out,
+            "box_type=tolbox4k\nversion=7.3\nbuild=001\n"
+            "enigma2-plugin-extensions-mediabox - 0.9\n"
+            "enigma2-plugin-extensions-tolepg - 3.0-r2\n"
+            "enigma2-plugin-extensions-tolweather - 1.2\n"
+            "tolvanebackup_tolbox4k.done.tar.gz\ntolvanegraviks.log\ntolvanegraviks.log.bk\n"
+            "imageversion\nnoforce\nrootfs.tar.gz\n"
+            "0\n0\nno old default skin\n")
+      << after.err;
+
+  // The restored settings, adjusted: the user's skin kept (installed, chosen, a Tolvane skin),
+  // the plugin's own key commented, the language of the new image, no start wizards. The copy
+  // holds them as they were restored.
+  EXPECT_EQ(box.sh("cat /etc/enigma2/settings").out,
+            "config.misc.epgcache_filename=/media/hdd/epg.dat\n"
+            "config.misc.firstrun=false\n"
+            "# config.misc.graviks_skin_default=false\n"
+            "config.misc.tol_picon_path=/usr/share/enigma2/picon/\n"
+            "config.osd.language=en_GB\n"
+            "config.skin.primary_skin=TolSkin/skin.xml\n"
+            "config.usage.infobar_timeout=8\n");
+  EXPECT_EQ(box.sh("cat /etc/enigma2/settings.back").out,
+            "config.misc.epgcache_filename=/media/hdd/epg.dat\n"
+            "config.misc.firstrun=false\n"
+            "config.misc.graviks_skin_default=false\n"
+            "config.misc.tol_picon_path=/usr/share/enigma2/picon/\n"
+            "config.osd.language=es_ES\n"
+            "config.skin.primary_skin=TolSkin/skin.xml\n"
+            "config.usage.infobar_timeout=8\n");
+
+  // The restore log tells the story in the order it happened.
+  const std::string log = box.sh("cat /media/hdd/backup/tolvanegraviks.log").out;
+  EXPECT_EQ(
+      outOfOrder(log, {"* -> Canales: Sí | Picons y otras imágenes: Sí | Scripts y camd: Sí "
+                       "| Ajustes comunes: Sí | Plugins y skins: Sí | Archivos extra del "
+                       ".xml: Sí",
+                       "-> CURRENT VERSION[7.1.004]",
+                       "-> USB[/media/usb/]",
+                       "-> PATH[tolbox/tb4k]",
+                       "-> SOURCE USB[7.3.001]",
+                       "-> BACKUP[" + kArchive + " (",
+                       "-> NOFORCE RENAMED",
+                       "-> FORCE MODE ENABLED",
+                       "-> WAIT FOR REBOOT",
+                       "RESTORE MODE",
+                       "NEW VERSION[7.3.001]",
+                       "->Restored[" + kArchive + "]",
+                       "->BACKUP RENAMED[/media/hdd/backup/tolvanebackup_tolbox4k.done.tar.gz]",
+                       "->NET RESTART OK",
+                       "**** INSTALLING PLUGINS ****",
+                       " Installing enigma2-plugin-extensions-tolweather\n",
+                       " Installing enigma2-plugin-extensions-mediabox\n",
+                       "**** PLUGINS INSTALLED ****",
+                       "->WIZARD DISABLED",
+                       "->SETTINGS file UPDATED",
+                       "-> USB PATH[/media/usb/tolbox/tb4k]",
+                       "-> NOFORCE RESTORED",
+                       "**** END - REBOOT ****"}),
+      "")
+      << log;
+  EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+
+  // The odd names were archived and restored, never run; the same names pasted unquoted into a
+  // shell line do make the markers, so their absence above means something.
+  EXPECT_EQ(box.sh(kOwnedMarkers).out, "end\n");
+  box.sh("sh " + kRoad + "/paste-unquoted.sh");
+  EXPECT_EQ(box.sh(kOwnedMarkers).out,
+            "owned-semi\nowned-sub\nowned-sub\nowned-tick\nowned-zip\nend\n");
+}
+
+// The online flashing source: the backup, then the hand-over checks.
+TEST(Road, TheOnlineRoadHandsOverOnlyWhenItsChecksPass) {
+  struct Case {
+    const char* name;
+    std::vector<Edit> edits;
+    std::string last;   // the scenario's end
+    std::string check;  // a shell line in the box afterwards, printing "ok"
+  } cases[] = {
+      {"ofgwrite present",
+       {},
+       "expect-screen FlashOnline\nexpect /media/hdd/images/flash\n",
+       "test -x /usr/bin/ofgwrite && test -d /media/hdd/images/flash && echo ok"},
+      {"ofgwrite absent",
+       {{"ofgwrite yes", ""}},
+       "expect ¡¡No se encontró ofgwrite!!\nanswer yes\nexpect-screen graviks\n",
+       "test ! -e /usr/bin/ofgwrite && test ! -e /media/hdd/images && echo ok"},
+      {"backup disk short of space",
+       {{"partition hdd block", "partition hdd block 16M"}},
+       "expect ¡¡No hay espacio libre suficiente en el dispositivo!!\n"
+       "expect Necesita al menos 300Mb libres.\n",
+       "test ! -e /media/hdd/images && echo ok"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RoadBox box(c.edits);
+    ASSERT_EQ(box.made().status, 0) << box.made().err;
+    box.scratch().profile("online-1.scn", readFile(kRoad + "/scenarios/online.scn") + c.last);
+    Ran road = box.boot(box.scratch().path() + "/online", 1);
+    EXPECT_EQ(road.status, 0) << road.err;
+    // Whatever the checks say, the backup is made and its log block written.
+    Ran after = box.sh("tar -tzf " + kArchive +
+                       " | grep -c '^etc/enigma2/lamedb$'; grep -c -- '-> FLASH-ONLINE' "
+                       "/media/hdd/backup/tolvanegraviks.log; " +
+                       c.check);
+    EXPECT_EQ(after.out, "1\n1\nok\n") << after.err;
+  }
+}
+
+// The front end dies while the backup's tar writes: the previous archive is still there as ".old"
+// and still lists; the cut archive under the name is found at the next first start, refused with
+// an error, and neither unpacked nor renamed.
+TEST(RoadFaults, AFrontEndKilledInTheBackupsTarLosesNothing) {
+  // A 20 GiB hole of a file in the user list keeps tar busy long enough to be caught writing.
+  RoadBox box({}, "file /etc/TolvaneGraviks.xml <<END\n/home/root/disk.img\nEND\n");
+  ASSERT_EQ(box.made().status, 0) << box.made().err;
+  Ran prepared = box.sh("mkdir -p /media/hdd/backup && tar -czf " + kArchive +
+                        " -C / etc/enigma2/lamedb && truncate -s 20G /home/root/disk.img && "
+                        "cp /etc/enigma2/settings /media/hdd/settings-before");
+  ASSERT_EQ(prepared.status, 0) << prepared.err;
+
+  Ran killed = box.sh("sh " + kRoad + "/kill-in-tar.sh " + kRoad + "/scenarios/road-1.scn");
+  EXPECT_NE(killed.out.find("\ntar\n"), std::string::npos) << killed.out;
+  EXPECT_NE(killed.out.find("enigma2\n"), std::string::npos) << killed.out;
+  EXPECT_NE(killed.out.find("front end status 137\n"), std::string::npos) << killed.out;
+  Ran archives =
+      box.sh("tar -tzf " + kArchive + ".old; gzip -t " + kArchive + " 2>/dev/null || echo cut");
+  EXPECT_EQ(archives.out, "etc/enigma2/lamedb\ncut\n") << archives.err;
+
+  // The next first start meets the cut archive.
+  ASSERT_EQ(box.sh("sed -i 's/^config.misc.firstrun=false$/config.misc.firstrun=true/' "
+                   "/etc/enigma2/settings && cp /etc/enigma2/settings /media/hdd/settings-first")
+                .status,
+            0);
+  Ran first = box.boot(kRoad + "/scenarios/cut-archive", 1);
+  EXPECT_EQ(first.status, 0) << first.err;
+  Ran after = box.sh(
+      "ls /media/hdd/backup; cmp /etc/enigma2/settings /media/hdd/settings-first && echo same; "
+      "grep -c '^->ERROR \\[.*: " +
+      kArchive +
+      ": cannot be read' /media/hdd/backup/tolvanegraviks.log; grep -c '^->Restored' "
+      "/media/hdd/backup/tolvanegraviks.log");
+  EXPECT_EQ(after.out,
+            "tolvanebackup_tolbox4k.tar.gz\ntolvanebackup_tolbox4k.tar.gz.old\n"
+            "tolvanegraviks.log\nsame\n1\n0\n")
+      << after.err;
+}
+
+// The restore with the feed down and a network restart that never reports: the 120 s cover
+// carries it on, every package fails and is logged, and it still ends in its reboot with every
+// file back and the stick no longer forcing a flash.
+TEST(RoadFaults, TheFeedDownAndASilentNetworkStillEndInTheReboot) {
+  Scratch images;
+  std::string silent = readFile(kSource + "/box/profiles/demo-new.profile");
+  silent.replace(silent.find("network reports-after 1500"), 26, "network never");
+  RoadBox box({}, "fault update fail\n", images.profile("new.profile", silent));
+  ASSERT_EQ(box.made().status, 0) << box.made().err;
+  ASSERT_EQ(box.sh("sh -eu " + kRoad + "/setup.sh").status, 0);
+  box.scratch().profile("faults-1.scn", readFile(kRoad + "/scenarios/road-1.scn"));
+  box.scratch().profile("faults-2.scn", readFile(kRoad + "/scenarios/restore-faults.scn"));
+  box.scratch().profile("faults-3.scn", readFile(kRoad + "/scenarios/road-3.scn"));
+
+  // The network restart and the package manager are child processes, which the clock follows in
+  // real time: a fast clock keeps the 120 s cover short.
+  Ran road = box.boot(box.scratch().path() + "/faults", 3, "100");
+  ASSERT_EQ(road.status, 0) << road.err;
+  EXPECT_EQ(bootLines(road.out), kFlashed);
+  Ran compared = box.sh("sh " + kRoad +
+                        "/snapshot.sh | diff /media/hdd/snapshot-before - && "
+                        "ls /media/usb/tolbox/tb4k; opkg list-installed");
+  EXPECT_EQ(compared.out,
+            "imageversion\nnoforce\nrootfs.tar.gz\nenigma2-plugin-extensions-tolepg - 3.0-r2\n")
+      << compared.err;
+  const std::string log = box.sh("cat /media/hdd/backup/tolvanegraviks.log").out;
+  EXPECT_EQ(
+      outOfOrder(log, {"RESTORE MODE", "->BACKUP RENAMED[",
+                       " ERROR Installing enigma2-plugin-extensions-tolweather\n",
+                       " ERROR Installing enigma2-plugin-extensions-mediabox\n",
+                       "->SETTINGS file UPDATED", "-> NOFORCE RESTORED", "**** END - REBOOT ****"}),
+      "")
+      << log;
+  EXPECT_EQ(log.find("NET RESTART OK"), std::string::npos) << log;
+}
+
+}  // namespace
