@@ -8,35 +8,23 @@
 // manager and the network restart end in a few real milliseconds. Tests of exact deadlines switch
 // to the manual clock (exactClock).
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
+#include <vector>
 
-#include "frontend/Keys.h"
-#include "frontend/MainLoop.h"
 #include "frontend/MessageBox.h"
-#include "frontend/Session.h"
 #include "frontend/config.h"
 #include "plugin/layouts.h"
 #include "plugin/state.h"
 #include "restore/FirstUpdate.h"
+#include "tests/support/BoxSession.h"
 
 namespace plugin {
 
-inline volatile std::sig_atomic_t forcedReboots = 0;
-inline void onForcedReboot(int) {
-  forcedReboots = forcedReboots + 1;
-}
-
-class RestoreFixture : public testing::Test {
+class RestoreFixture : public BoxSession {
  protected:
   static constexpr const char* kBackup = "/media/hdd/backup/";
   static constexpr const char* kArchive = "/media/hdd/backup/tolvanebackup_tolbox4k.tar.gz";
@@ -46,17 +34,9 @@ class RestoreFixture : public testing::Test {
 
   void SetUp() override {
     MainLoop::instance().setClock(ClockMode::Virtual, 1000);
-    forcedReboots = 0;
-    std::signal(SIGUSR2, onForcedReboot);
-    setenv("E2_FRONTEND_PID", std::to_string(getpid()).c_str(), 1);
+    watchReboots({SIGUSR2});
     resetState("tolbox4k");
     FirstUpdate::skin = FirstUpdateLayout(false);
-  }
-  void TearDown() override {
-    for (int i = 0; i < 20 && session_.current() != nullptr; ++i) {
-      session_.current()->close();
-      settle();
-    }
   }
 
   // The old image's files, packed by the system's tar into `archive`.
@@ -87,34 +67,16 @@ class RestoreFixture : public testing::Test {
   static void exactClock() { MainLoop::instance().setClock(ClockMode::Manual); }
 
   FirstUpdate& open() {
-    auto opened = session_.open<FirstUpdate>();
-    EXPECT_TRUE(opened.ok()) << (opened.ok() ? "" : opened.error().message);
-    restore_ = opened.ok() ? opened.value() : nullptr;
-    settle();
+    restore_ = openScreen<FirstUpdate>();
     return *restore_;
   }
-  bool restoreOpen() const {
-    for (Screen* screen : session_.dialogs())
-      if (screen == restore_ && !screen->closing()) return true;
-    return false;
-  }
-  template <class S>
-  S* top() const {
-    return dynamic_cast<S*>(session_.current());
-  }
+  bool restoreOpen() const { return stillOpen(restore_); }
   std::string text(const std::string& widget) const {
     return restore_->get<Label>(widget).getText();
   }
   bool visible(const std::string& widget) const { return (*restore_)[widget].visible(); }
 
-  void press(Key key, int times = 1) {
-    for (int i = 0; i < times; ++i) {
-      session_.keyPressed(key);
-      settle();
-    }
-  }
   void run(int64_t ms) { MainLoop::instance().runFor(ms); }
-  void settle() { MainLoop::instance().processPending(); }
   // Runs the loop until `done` holds, at most `limit` ms of front-end time; true when it held.
   bool runUntil(const std::function<bool()>& done, int64_t limit = 600000) {
     for (int64_t passed = 0; passed <= limit; passed += 100) {
@@ -146,24 +108,10 @@ class RestoreFixture : public testing::Test {
     return names;
   }
 
-  static void sh(const std::string& command) {
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  }
-  static void write(const std::string& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
-  }
-  static std::string read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }
-  static bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
   static bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
   }
 
-  Session session_;
   FirstUpdate* restore_ = nullptr;
 };
 

@@ -83,10 +83,10 @@ TEST_F(RestoreRoad, RestoresReinstallsAdjustsResetsTheStickAndReboots) {
   EXPECT_FALSE(closing->selectedAnswer());
   // Unanswered, it says no after 30 s.
   run(29999);
-  EXPECT_EQ(forcedReboots, 0);
+  EXPECT_EQ(rebootSignals, 0);
   ASSERT_EQ(top<MessageBox>(), closing);
   run(1);
-  EXPECT_EQ(forcedReboots, 1);
+  EXPECT_EQ(rebootSignals, 1);
   settle();
   EXPECT_FALSE(restoreOpen());
 
@@ -136,7 +136,7 @@ TEST_F(RestoreRoad, TheClosingAnswerDecidesTheStartWizards) {
     runToPackageList();
     press(Key::Red);  // Toggle All: nothing to install
     installAndClose(false, c.wizards);
-    ASSERT_TRUE(runUntil([] { return forcedReboots > 0; }, 1000));
+    ASSERT_TRUE(runUntil([] { return rebootSignals > 0; }, 1000));
     EXPECT_TRUE(contains(read("/etc/enigma2/settings"), c.firstrun)) << c.entry;
     EXPECT_TRUE(contains(read(kLog), c.entry));
     EXPECT_FALSE(contains(read(kLog), "INSTALLING PLUGINS"));
@@ -283,7 +283,7 @@ TEST_F(RestoreRoad, ABrokenArchiveIsNeverUnpackedNorReportedRestored) {
     answer(true);
     EXPECT_FALSE(restoreOpen());
     EXPECT_TRUE(exists(kArchive)) << c.name;
-    EXPECT_EQ(forcedReboots, 0);
+    EXPECT_EQ(rebootSignals, 0);
   }
 }
 
@@ -299,7 +299,7 @@ TEST_F(RestoreRoad, MissingSettingsAndAnAbsentControlPanelStillReachTheReboot) {
   ASSERT_NE(closing, nullptr);
   EXPECT_TRUE(contains(closing->text(), "You want to run the installation wizards?"));
   answer(true);
-  ASSERT_TRUE(runUntil([] { return forcedReboots > 0; }, 1000));
+  ASSERT_TRUE(runUntil([] { return rebootSignals > 0; }, 1000));
   EXPECT_FALSE(exists("/etc/enigma2/settings"));
   EXPECT_TRUE(exists(std::string(kImageFolder) + "noforce"));
   const std::string log = read(kLog);
@@ -333,7 +333,7 @@ TEST_F(RestoreRoad, TheForceMarkerOffersEveryPackageAndThePanelLeadsOnToTheReboo
   ASSERT_NE(closing, nullptr);
   EXPECT_TRUE(contains(closing->text(), "You want to run the installation wizards?"));
   answer(false);
-  ASSERT_TRUE(runUntil([] { return forcedReboots > 0; }, 1000));
+  ASSERT_TRUE(runUntil([] { return rebootSignals > 0; }, 1000));
 }
 
 }  // namespace

@@ -3,49 +3,26 @@
 // session, the clock is stepped by hand, and the files the wizard writes are the box's own.
 // Never built into a test that runs outside a box.
 
-#include <gtest/gtest.h>
-
-#include <unistd.h>
 #include <csignal>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "frontend/Keys.h"
-#include "frontend/MainLoop.h"
 #include "frontend/MessageBox.h"
-#include "frontend/Session.h"
 #include "frontend/config.h"
 #include "plugin/layouts.h"
 #include "plugin/state.h"
 #include "restore/FirstUpdate.h"
+#include "tests/support/BoxSession.h"
 #include "wizard/getDevices.h"
 #include "wizard/graviks.h"
 #include "wizard/graviksAyuda.h"
 
 namespace plugin {
 
-// The box's "reboot" signals the front end's process, which is the test here.
-inline volatile std::sig_atomic_t rebootSignals = 0;
-inline void onReboot(int) {
-  rebootSignals = rebootSignals + 1;
-}
-
-class WizardFixture : public testing::Test {
+class WizardFixture : public BoxSession {
  protected:
   void SetUp() override {
     MainLoop::instance().setClock(ClockMode::Manual);
-    rebootSignals = 0;
-    std::signal(SIGUSR1, onReboot);
-    std::signal(SIGUSR2, onReboot);
-    setenv("E2_FRONTEND_PID", std::to_string(getpid()).c_str(), 1);
-  }
-  void TearDown() override {
-    for (int i = 0; i < 20 && session_.current() != nullptr; ++i) {
-      session_.current()->close();
-      settle();
-    }
+    watchReboots({SIGUSR1, SIGUSR2});
   }
 
   // The module's start-up, as far as the wizard needs it, for `boxType`.
@@ -66,39 +43,20 @@ class WizardFixture : public testing::Test {
   }
 
   graviks& open() {
-    auto opened = session_.open<graviks>();
-    EXPECT_TRUE(opened.ok()) << (opened.ok() ? "" : opened.error().message);
-    settle();
-    wizard_ = opened.ok() ? opened.value() : nullptr;
+    wizard_ = openScreen<graviks>();
     return *wizard_;
   }
-  bool wizardOpen() const {
-    for (Screen* screen : session_.dialogs()) {
-      if (screen == wizard_ && !screen->closing()) return true;
-    }
-    return false;
-  }
+  bool wizardOpen() const { return stillOpen(wizard_); }
 
-  template <class S>
-  S* top() const {
-    return dynamic_cast<S*>(session_.current());
-  }
   std::string text(const std::string& widget) const {
     return wizard_->get<Label>(widget).getText();
   }
   bool visible(const std::string& widget) const { return (*wizard_)[widget].visible(); }
 
-  void press(Key key, int times = 1) {
-    for (int i = 0; i < times; ++i) {
-      session_.keyPressed(key);
-      settle();
-    }
-  }
   void advance(int64_t ms) {
     MainLoop::instance().advance(ms);
     settle();
   }
-  void settle() { MainLoop::instance().processPending(); }
   // Answers the message box on top.
   void answer(bool yes) {
     Screen* box = top<MessageBox>();
@@ -114,20 +72,6 @@ class WizardFixture : public testing::Test {
     advance(1000);
   }
 
-  static void sh(const std::string& command) {
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  }
-  static void write(const std::string& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
-  }
-  static std::string read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }
-  static bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
-
   // An image zip as a user downloads it, in the stick's root: "tolbox/tb4k/" with
   // "imageversion" and "rootfs.tar.gz".
   static std::string makeImageZip(const std::string& stick = "/media/usb/",
@@ -140,7 +84,6 @@ class WizardFixture : public testing::Test {
     return stick + name;
   }
 
-  Session session_;
   graviks* wizard_ = nullptr;
 };
 
