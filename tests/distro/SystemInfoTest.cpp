@@ -9,26 +9,9 @@
 
 #include "distro/TolvanePlug/FeedPackages.h"
 #include "distro/Vornel/SystemInfo.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "distro-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() { std::filesystem::remove_all(path_); }
-  std::string write(const std::string& name, const std::string& text) const {
-    std::string file = path_ + "/" + name;
-    std::ofstream(file) << text;
-    return file;
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 TEST(EsHD, FollowsTheScreenMode) {
   struct Case {
@@ -43,8 +26,7 @@ TEST(EsHD, FollowsTheScreenMode) {
   };
   for (const Case& c : cases) {
     TempFolder folder;
-    std::string file =
-        c.screenFile ? folder.write("screen", c.screenFile) : folder.path() + "/none";
+    std::string file = c.screenFile ? folder.write("screen", c.screenFile) : folder.file("none");
     EXPECT_EQ(vornel::esHD(file), c.hd) << (c.screenFile ? c.screenFile : "(missing file)");
   }
 }
@@ -67,7 +49,7 @@ TEST(TipoModelo, IsTheModelLineWithoutItsNumber) {
   TempFolder folder;
   EXPECT_EQ(vornel::tipoModelo(folder.write("Tolvane.info", "Tolvane TB-HD [2002]\nsecond line\n")),
             "Tolvane TB-HD");
-  EXPECT_EQ(vornel::tipoModelo(folder.path() + "/missing"), "");
+  EXPECT_EQ(vornel::tipoModelo(folder.file("missing")), "");
 }
 
 TEST(VersionLine, JoinsVersionAndBuildAndIsEmptyWhenEitherIsUnknown) {
@@ -109,7 +91,7 @@ TEST(FeedPackages, ReadsEveryIndexOfTheListsFolder) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names,
             (std::vector<std::string>{"enigma2-plugin-a", "enigma2-plugin-b", "enigma2-plugin-c"}));
-  EXPECT_TRUE(tolvaneplug::feedPackageNames(folder.path() + "/missing").empty());
+  EXPECT_TRUE(tolvaneplug::feedPackageNames(folder.file("missing")).empty());
 }
 
 }  // namespace

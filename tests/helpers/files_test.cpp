@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "helpers/texts.h"
+#include "tests/support/TempFolder.h"
 
 namespace plugin {
 namespace {
@@ -16,19 +17,15 @@ namespace fs = std::filesystem;
 
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "helpers-files-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern + "/";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { ASSERT_FALSE(folder_.path().empty()); }
   std::vector<std::string> leftovers() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
   }
-  std::string dir_;
+  TempFolder folder_;
+  std::string dir_ = folder_.path().string() + "/";
 };
 
 TEST_F(FilesTest, ReplaceKeepsTheModeAndLeavesNoTemporaryFile) {

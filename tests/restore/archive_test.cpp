@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/TempFolder.h"
+
 namespace plugin {
 namespace {
 
@@ -65,17 +67,13 @@ TEST(ArchiveListing, RefusesMembersWithAParentComponent) {
 class Unpack : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/restore_unpack_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
+    ASSERT_FALSE(dir.empty());
     fs::create_directories(dir / "src/etc/enigma2");
     fs::create_directories(dir / "root/etc/enigma2");
     write(dir / "src/etc/enigma2/settings", "config.osd.language=es_ES\n");
     write(dir / "src/etc/plugins", "enigma2-plugin-extensions-a\n");
     write(dir / "root/etc/enigma2/settings", "config.osd.language=en_GB\n");
   }
-  void TearDown() override { fs::remove_all(dir); }
-
   static void write(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
   }
@@ -95,7 +93,8 @@ class Unpack : public ::testing::Test {
   }
   std::string rootSettings() { return read(dir / "root/etc/enigma2/settings"); }
 
-  fs::path dir;
+  TempFolder folder_;
+  const fs::path dir = folder_.path();
 };
 
 TEST_F(Unpack, UnpacksAWholeArchiveOverTheFolder) {

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <set>
 
+#include "tests/support/TempFolder.h"
+
 namespace plugin {
 namespace {
 
@@ -59,15 +61,14 @@ TEST(ResetMarkers, PutsTheMarkersBackIntoTheirNoForms) {
       {{}, {}, ""},
   };
   for (const Case& c : cases) {
-    char pattern[] = "/tmp/restore_markers_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path dir = pattern;
+    TempFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    const fs::path& dir = folder.path();
     for (const auto& name : c.before) std::ofstream(dir / name) << name << "\n";
     EXPECT_EQ(resetMarkers(dir.string()), c.entries);
     Names after;
     for (const auto& entry : fs::directory_iterator(dir)) after.insert(entry.path().filename());
     EXPECT_EQ(after, c.after);
-    fs::remove_all(dir);
   }
 }
 

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/TempFolder.h"
+
 namespace plugin {
 namespace {
 
@@ -22,9 +24,9 @@ std::string read(const fs::path& path) {
 }
 
 TEST(RestoreLog, EntriesKeepQuotesBackslashesAndLineBreaksAndTheCopyFollows) {
-  char pattern[] = "/tmp/restore_log_XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string folder = std::string(pattern) + "/";
+  TempFolder scratch;
+  ASSERT_FALSE(scratch.path().empty());
+  const std::string folder = scratch.path().string() + "/";
   const std::string log = folder + kRestoreLog;
 
   logLine(log, "\n\n******************* x ****************");
@@ -51,7 +53,6 @@ TEST(RestoreLog, EntriesKeepQuotesBackslashesAndLineBreaksAndTheCopyFollows) {
   logLine(folder + "gone/" + kRestoreLog, "x");
   logDate(folder + "gone/" + kRestoreLog);
   EXPECT_FALSE(fs::exists(folder + "gone"));
-  fs::remove_all(pattern);
 }
 
 }  // namespace

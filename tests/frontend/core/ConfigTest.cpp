@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "frontend/Log.h"
-#include "tests/frontend/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

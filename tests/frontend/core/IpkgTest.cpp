@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "tests/frontend/core/LoopHelpers.h"
-#include "tests/frontend/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

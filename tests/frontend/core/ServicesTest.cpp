@@ -6,7 +6,7 @@
 #include "frontend/Network.h"
 #include "frontend/boxbranding.h"
 #include "tests/frontend/core/LoopHelpers.h"
-#include "tests/frontend/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <regex>
 
 #include "frontend/Receiver.h"
-#include "tests/frontend/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

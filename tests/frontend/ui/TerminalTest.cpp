@@ -17,7 +17,7 @@
 #include <string>
 
 #include "frontend/Receiver.h"
-#include "tests/frontend/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

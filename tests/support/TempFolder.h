@@ -1,5 +1,6 @@
 #pragma once
-// A fresh folder under the system's temporary folder for one test, removed with the fixture.
+// A fresh folder under the system's temporary folder for one test, removed with the fixture. When
+// the folder cannot be made, path() is empty.
 
 #include <unistd.h>
 #include <filesystem>
@@ -10,12 +11,12 @@
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "e2-core-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
+    std::string pattern = (std::filesystem::temp_directory_path() / "e2-test-XXXXXX").string();
+    if (const char* made = ::mkdtemp(pattern.data())) path_ = made;
   }
   ~TempFolder() {
     std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
   }
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
@@ -23,9 +24,11 @@ class TempFolder {
   const std::filesystem::path& path() const { return path_; }
   std::string file(const std::string& name) const { return (path_ / name).string(); }
 
-  void write(const std::string& name, const std::string& text) const {
+  // Writes `text` to `name` in the folder, making the folders on the way; returns the file's path.
+  std::string write(const std::string& name, const std::string& text) const {
     std::filesystem::create_directories((path_ / name).parent_path());
     std::ofstream(path_ / name) << text;
+    return file(name);
   }
   std::string read(const std::string& name) const {
     std::ifstream in(path_ / name);
