@@ -3,7 +3,10 @@
 // The previous archive is kept as the ".old" generation, "/hdd/images/config" goes, the archive
 // command is built and run with its output in "/tmp/gravik.log". A backup counts as made only
 // when the archive exists and tar can list it whole: a truncated archive (a full stick, a read
-// error) takes the failure road, is removed, and the wizard never goes on to flash on it.
+// error) takes the failure road, is removed, and the wizard never goes on to flash on it. For the
+// same reason only a whole archive of an earlier run becomes the ".old" generation: a cut one (a
+// run that was killed in its tar) is removed instead, so it never takes the place of the last
+// good archive.
 
 #include "backup/contents.h"
 #include "frontend/Directories.h"
@@ -32,8 +35,13 @@ bool archiveIsWhole(const std::string& archivo) {
 void graviks::creacopia() {
   const std::string archivo = backuppath + backupfile;
   if (fileExists(archivo)) {
-    (void)cargaosinfo2("rm -f " + shellQuote(archivo + ".old"));
-    (void)cargaosinfo2("mv " + shellQuote(archivo) + " " + shellQuote(archivo + ".old"));
+    if (archiveIsWhole(archivo)) {
+      (void)cargaosinfo2("rm -f " + shellQuote(archivo + ".old"));
+      (void)cargaosinfo2("mv " + shellQuote(archivo) + " " + shellQuote(archivo + ".old"));
+    } else {
+      frontendLog("graviks: " + archivo + " is cut short; the older generation stays");
+      (void)cargaosinfo2("rm -f " + shellQuote(archivo));
+    }
   }
   if (isFolder("/hdd/images/config")) (void)cargaosinfo2("rm -rf /hdd/images/config");
 

@@ -143,15 +143,30 @@ TEST_F(Wizard, Step3StartsTheLogLocksGreenAndBacksUpAfterOneSecond) {
 
 TEST_F(Wizard, TheBackupKeepsOneOlderGeneration) {
   sh("mkdir -p /media/hdd/backup");
-  write(kArchive, "previous");
+  sh("echo previous > /tmp/previous && tar -czf " + kArchive + " -C /tmp previous");
+  const std::string previous = read(kArchive);
   write(kArchive + ".old", "older");
   sh("mkdir -p /hdd/images/config && touch /hdd/images/config/x");
   load();
   open();
   ASSERT_NO_FATAL_FAILURE(runToStep4());
-  EXPECT_EQ(read(kArchive + ".old"), "previous");
+  EXPECT_EQ(read(kArchive + ".old"), previous);
   sh("tar -tzf " + kArchive + " >/dev/null");
   EXPECT_FALSE(exists("/hdd/images/config"));
+}
+
+// Given a good older generation and the cut archive of a run that was killed in its tar, when the
+// next backup runs, then the cut archive is dropped and the good one stays the ".old" generation.
+TEST_F(Wizard, ACutArchiveNeverTakesThePlaceOfTheOlderGeneration) {
+  sh("mkdir -p /media/hdd/backup");
+  sh("echo older > /tmp/older && tar -czf " + kArchive + ".old -C /tmp older");
+  const std::string older = read(kArchive + ".old");
+  sh("head -c 64 " + kArchive + ".old > " + kArchive);
+  load();
+  open();
+  ASSERT_NO_FATAL_FAILURE(runToStep4());
+  EXPECT_EQ(read(kArchive + ".old"), older);
+  sh("tar -tzf " + kArchive + " >/dev/null");
 }
 
 TEST_F(Wizard, BackFromStep3CancelsThePendingBackup) {

@@ -14,7 +14,8 @@ TEST_F(FullStick, ATruncatedArchiveTakesTheFailureRoad) {
   // Channel lists that do not compress, larger than the stick.
   sh("head -c 3000000 /dev/urandom > /etc/enigma2/lamedb");
   sh("mkdir -p /media/usb/backup");
-  write(kArchive, "previous");
+  sh("echo previous > /tmp/previous && tar -czf " + kArchive + " -C /tmp previous");
+  const std::string previous = read(kArchive);
   load();
   ASSERT_EQ(mediapath, "/media/hdd/");  // before the scan
   graviks& w = open();
@@ -27,7 +28,7 @@ TEST_F(FullStick, ATruncatedArchiveTakesTheFailureRoad) {
   ASSERT_NE(top<MessageBox>(), nullptr);
   EXPECT_EQ(top<MessageBox>()->type(), MessageBox::TYPE_ERROR);
   EXPECT_FALSE(exists(kArchive));
-  EXPECT_EQ(read(kArchive + ".old"), "previous");
+  EXPECT_EQ(read(kArchive + ".old"), previous);
   EXPECT_NE(read("/media/usb/backup/tolvanegraviks.log").find("->ERROR [" + error + "]"),
             std::string::npos);
 }
