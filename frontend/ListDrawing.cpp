@@ -50,11 +50,16 @@ void drawListRows(Canvas& canvas, const SkinWidget* element, const std::vector<s
   selectedStyle.background = element && element->backgroundSelected
                                  ? element->backgroundSelected
                                  : SkinColor{0, 0x30, 0x7d, 0xc3};
-  const int rowCells = canvas.rowsFor(listRowPixels(element));
-  const int perPage = std::max(1, canvas.box().height / rowCells);
+  // A row takes the cells its pixel height scales to, but never so many that fewer rows show than
+  // the layout gives the list (rounding to whole cells would otherwise hide the second answer of
+  // a small yes/no box).
+  const CanvasRect box = canvas.box();
+  const int layoutRows = std::max(1, listPageRows(element));
+  const int rowCells =
+      std::clamp(canvas.rowsFor(listRowPixels(element)), 1, std::max(1, box.height / layoutRows));
+  const int perPage = std::max(1, box.height / rowCells);
   const int count = static_cast<int>(rows.size());
   const int first = selected >= 0 ? (selected / perPage) * perPage : std::max(0, count - perPage);
-  const CanvasRect box = canvas.box();
   for (int i = first; i < count && i < first + perPage; ++i) {
     bool isSelected = i == selected;
     std::string line = marked ? std::string(isSelected ? "> " : "  ") + rows[static_cast<size_t>(i)]
