@@ -86,9 +86,9 @@ void FirstUpdate::salir() {
 void FirstUpdate::cerrar(bool resp) {
   preguntando_ = false;
   if (!resp) {
-    // Before the restore started the screen closes; once it runs it goes on, and a failed step
-    // stays where it stopped.
-    if (paso == -1) return close();
+    // Before the unpack the screen closes; once the archive is unpacked the restore goes on, and
+    // a failed step stays where it stopped.
+    if (!restaurado && !detenido) return close();
     if (!detenido && resPendiente_ >= 0) armaRes(resPendiente_);
     resPendiente_ = -1;
     return;

@@ -98,14 +98,29 @@ TEST_F(RestoreScreen, RedYesRenamesTheArchiveLogsAndCopiesTheLog) {
   EXPECT_EQ(read("/etc/enigma2/settings").find("de_DE"), std::string::npos);
 }
 
-TEST_F(RestoreScreen, RedNoBeforeTheStartClosesAndKeepsEverything) {
-  open();
-  press(Key::Red);
-  answer(false);
-  EXPECT_FALSE(restoreOpen());
-  EXPECT_TRUE(exists(kArchive));
-  EXPECT_FALSE(contains(read(kLog), "USER CANCELED"));
-  EXPECT_FALSE(exists("/media/hdd/backup/tolvanegraviks.log.bk"));
+TEST_F(RestoreScreen, RedNoBeforeTheUnpackClosesAndKeepsEverything) {
+  // During the countdown, and once started while the archive is still to be unpacked.
+  struct Case {
+    const char* state;
+    bool started;
+    int64_t wait;
+    int paso;
+  } cases[] = {
+      {"countdown", false, 0, -1}, {"arrow shown", true, 0, 0}, {"archive shown", true, 1000, 1}};
+  for (const Case& c : cases) {
+    FirstUpdate& restore = open();
+    if (c.started) press(Key::Green);
+    run(c.wait);
+    ASSERT_EQ(restore.paso, c.paso) << c.state;
+    press(Key::Red);
+    answer(false);
+    EXPECT_FALSE(restoreOpen()) << c.state;
+    EXPECT_TRUE(exists(kArchive)) << c.state;
+    EXPECT_FALSE(exists(kDone)) << c.state;
+    EXPECT_FALSE(contains(read(kLog), "USER CANCELED")) << c.state;
+    EXPECT_FALSE(contains(read(kLog), "->Restored[")) << c.state;
+    EXPECT_FALSE(exists("/media/hdd/backup/tolvanegraviks.log.bk")) << c.state;
+  }
 }
 
 TEST_F(RestoreScreen, BothArchiveNamesTheFixedOneIsUsed) {
