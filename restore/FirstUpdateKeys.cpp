@@ -93,9 +93,10 @@ void FirstUpdate::cerrar(bool resp) {
     resPendiente_ = -1;
     return;
   }
-  // Only an archive that was neither unpacked nor refused by its check is renamed: a restored one
-  // has its done name already, and one that failed keeps its name so that it is offered again.
-  if (!restaurado && !detenido) {
+  // The archive the restore would use now gets its cancel name (after the unpack that is the one
+  // left beside the done one, if any); one that failed its check keeps its name so that it is
+  // offered again.
+  if (!detenido) {
     const std::string name = archiveFileName();
     std::error_code ec;
     if (std::filesystem::exists(backuppath + name, ec))

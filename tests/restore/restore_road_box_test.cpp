@@ -238,6 +238,25 @@ TEST_F(RestoreRoad, RedNoAfterTheUnpackLetsTheRestoreGoOn) {
   EXPECT_TRUE(visible("list"));
 }
 
+// Given both archive names in the backup folder, when the fixed one has been unpacked and the user
+// then leaves with "yes", the per-box archive is the one the restore would now use: it gets its
+// cancel name, so that the declined restore is not offered again.
+TEST_F(RestoreRoad, RedYesAfterTheUnpackCancelsTheArchiveThatIsLeft) {
+  makeArchive({{"/etc/enigma2/settings", kOldSettings}}, "/media/hdd/backup/tolvanebackup.tar.gz");
+  open();
+  press(Key::Green);
+  ASSERT_TRUE(runUntil([this] { return restore_->paso == 3; }));
+  press(Key::Red);
+  answer(true);
+  EXPECT_FALSE(restoreOpen());
+  EXPECT_TRUE(exists("/media/hdd/backup/tolvanebackup.done.tar.gz"));
+  EXPECT_FALSE(exists(kArchive));
+  EXPECT_TRUE(exists("/media/hdd/backup/tolvanebackup_tolbox4k.cancel.tar.gz"));
+  const std::string log = read(kLog);
+  EXPECT_EQ(log.substr(log.size() - 16), "->USER CANCELED\n");
+  EXPECT_EQ(read("/media/hdd/backup/tolvanegraviks.log.bk"), log);
+}
+
 TEST_F(RestoreRoad, ABrokenArchiveIsNeverUnpackedNorReportedRestored) {
   const std::string settingsBefore = read("/etc/enigma2/settings");
   struct Case {
