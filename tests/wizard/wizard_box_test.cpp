@@ -2,6 +2,9 @@
 // a block device), run inside a receiver box: the pages, the backup, the image on the stick, the
 // markers and the hand-over roads.
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 
 #include "frontend/Button.h"
@@ -141,6 +144,35 @@ TEST_F(Wizard, Step3StartsTheLogLocksGreenAndBacksUpAfterOneSecond) {
   sh("tar -tzf " + kArchive + " | grep -q etc/enigma2/lamedb");
 }
 
+// The default-skin choice goes into the settings file before the archive is made, so that the
+// archive carries it; an unchanged choice leaves the settings file as it was.
+TEST_F(Wizard, Step3SavesAChangedDefaultSkinChoiceOnly) {
+  load();
+  graviks& w = open();
+  auto inode = [] {
+    struct stat st {};
+    return ::stat("/etc/enigma2/settings", &st) == 0 ? st.st_ino : 0;
+  };
+  const auto before = inode();
+  ASSERT_NE(before, 0u);
+  press(Key::Green, 2);
+  ASSERT_EQ(w.paso, 3);
+  EXPECT_EQ(inode(), before) << "an unchanged choice rewrote the settings file";
+  EXPECT_EQ(read("/etc/enigma2/settings").find("graviks_skin_default"), std::string::npos);
+
+  press(Key::Red);
+  ASSERT_EQ(w.paso, 2);
+  ASSERT_TRUE(config.misc.find("graviks_skin_default")->fromString("false"));
+  press(Key::Green);
+  ASSERT_EQ(w.paso, 3);
+  ASSERT_FALSE(exists(kArchive));
+  EXPECT_NE(read("/etc/enigma2/settings").find("config.misc.graviks_skin_default=false\n"),
+            std::string::npos);
+  advance(1000);
+  ASSERT_EQ(w.paso, 4);
+  sh("tar -xzOf " + kArchive + " etc/enigma2/settings | grep -q graviks_skin_default=false");
+}
+
 TEST_F(Wizard, TheBackupKeepsOneOlderGeneration) {
   sh("mkdir -p /media/hdd/backup");
   sh("echo previous > /tmp/previous && tar -czf " + kArchive + " -C /tmp previous");
@@ -233,6 +265,109 @@ TEST_F(Wizard, Step4UnzipsVerifiesLogsAndSetsTheMarkers) {
   EXPECT_NE(text("file").find(kArchive + " ("), std::string::npos);
   EXPECT_EQ(text("key_green"), "Reboot");
   EXPECT_EQ(text("key_red"), "Exit");
+}
+
+// Given a folder standing where the image's root file system goes, the unzip cannot write it:
+// the page names the zip, the stick and the first file that does not match, and no marker moves.
+TEST_F(Wizard, AnUnzippedFileThatDoesNotMatchIsNamedInTheError) {
+  const std::string zip = makeImageZip();
+  sh("mkdir -p " + kImageFolder + "/rootfs.tar.gz");
+  load();
+  graviks& w = open();
+  ASSERT_NO_FATAL_FAILURE(runToStep4());
+  EXPECT_EQ(w.paso, 0);
+  std::string mismatch = read("/tmp/graviks_errzip.log");
+  std::erase(mismatch, '\n');
+  ASSERT_NE(mismatch.find("rootfs.tar.gz"), std::string::npos) << mismatch;
+  const std::string message =
+      "ERROR decompresing ZIP File\nThe unzipped files do not match the contents of the zip "
+      "file!\nFile: " +
+      zip + "\nInstall Path: /media/usb/:\n->" + mismatch;
+  ASSERT_NE(top<MessageBox>(), nullptr);
+  EXPECT_EQ(top<MessageBox>()->type(), MessageBox::TYPE_ERROR);
+  EXPECT_EQ(top<MessageBox>()->text(), message);
+  EXPECT_EQ(text("texto"), message);
+  EXPECT_NE(read(kLog).find("->ERROR [* " + message + " - ]\n"), std::string::npos) << read(kLog);
+  EXPECT_EQ(read(kLog).find("-> BOX["), std::string::npos);
+  EXPECT_FALSE(exists(kImageFolder + "/force"));
+  EXPECT_FALSE(exists(kImageFolder + "/tolvaneforce"));
+}
+
+// The force markers in the stick's image folder, what the log says about them and how the final
+// page words the model's instructions.
+TEST_F(Wizard, Step4ForceMarkersByWhatTheFolderHolds) {
+  struct Case {
+    const char* name;
+    const char* model;  // the model line; its number picks the folder and the instructions
+    std::vector<std::string> before;
+    std::vector<std::string> after;
+    std::string entries;  // what follows the INFO entry in the log
+    bool autoforce;
+    bool lead;  // the instructions come after "If the installation does not start automatically"
+  };
+  const Case kCases[] = {
+      {"no marker", "Tolvane TB-4K UHD [4001]", {}, {}, "\n-> WAIT FOR REBOOT", false, false},
+      {"noforce",
+       "Tolvane TB-4K UHD [4001]",
+       {"noforce"},
+       {"force", "tolvaneforce"},
+       "\n-> NOFORCE RENAMED\n-> FORCE MODE ENABLED\n-> WAIT FOR REBOOT",
+       true,
+       true},
+      {"force.update only",
+       "Tolvane TB-4K UHD [4001]",
+       {"force.update"},
+       {"force.update", "tolvaneforce"},
+       "\n-> FORCE MODE ENABLED\n-> WAIT FOR REBOOT",
+       true,
+       true},
+      {"force only",
+       "Tolvane TB-4K UHD [4001]",
+       {"force"},
+       {"force", "tolvaneforce"},
+       "\n-> FORCE MODE ENABLED\n-> WAIT FOR REBOOT",
+       true,
+       true},
+      {"instructions that say it starts by itself",
+       "Tolvane TB-HD [2002]",
+       {"noforce"},
+       {"force", "tolvaneforce"},
+       "\n-> NOFORCE RENAMED\n-> FORCE MODE ENABLED\n-> WAIT FOR REBOOT",
+       true,
+       false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    write("/usr/bin/Tolvane.info", std::string(c.model) + "\n");
+    sh("rm -rf /media/usb/tolbox " + kLog);
+    load();
+    graviks& w = open();
+    const std::string folder = "/media/usb/" + w.rutausb;
+    sh("mkdir -p " + folder);
+    for (const std::string& marker : c.before) write(folder + "/" + marker, "");
+    ASSERT_TRUE(selusbs->setValue(w.rutausb));
+    ASSERT_NO_FATAL_FAILURE(runToStep4());
+    ASSERT_EQ(w.paso, 4);
+
+    std::vector<std::string> after;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      after.push_back(entry.path().filename().string());
+    }
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, c.after);
+    if (exists(folder + "/tolvaneforce")) {
+      EXPECT_EQ(read(folder + "/tolvaneforce"), "tolvaneforce\n");
+    }
+    EXPECT_EQ(w.auto_, c.autoforce);
+    const std::string log = read(kLog);
+    const std::string tail = w.infobox + "]" + c.entries;
+    EXPECT_TRUE(log.ends_with(tail)) << log;
+    const std::string instructions =
+        (c.lead ? "If the installation does not start automatically: " : "") + w.infobox;
+    EXPECT_TRUE(text("texto").ends_with("\n\n" + instructions)) << text("texto");
+    w.close();
+    settle();
+  }
 }
 
 TEST_F(Wizard, ACorruptZipSendsTheWizardBackAndTouchesNoMarker) {

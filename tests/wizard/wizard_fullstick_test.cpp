@@ -1,6 +1,7 @@
 // The backup goes to a small stick that fills up while tar writes: the archive is cut short, so
 // the backup counts as failed, the cut archive goes and the older generation stays.
 
+#include "helpers/storage.h"
 #include "tests/wizard/WizardFixture.h"
 
 namespace plugin {
@@ -31,6 +32,31 @@ TEST_F(FullStick, ATruncatedArchiveTakesTheFailureRoad) {
   EXPECT_EQ(read(kArchive + ".old"), previous);
   EXPECT_NE(read("/media/usb/backup/tolvanegraviks.log").find("->ERROR [" + error + "]"),
             std::string::npos);
+}
+
+// An image zip needs its size in whole MB and two fifths more free on the stick; short of that
+// nothing is unzipped, and the page, an error box and the restore log say how much is missing.
+TEST_F(FullStick, AZipTooLargeForTheStickIsNotUnzipped) {
+  sh("rm -rf /tmp/zipsrc && mkdir -p /tmp/zipsrc/tolbox/tb4k && cd /tmp/zipsrc && "
+     "head -c 1200000 /dev/urandom > tolbox/tb4k/rootfs.tar.gz && "
+     "zip -q0r /media/usb/tolvane-7.3.001-tolbox4k_usb.zip tolbox");
+  load();
+  graviks& w = open();
+  ASSERT_EQ(selusbs->value(), "/media/usb/tolvane-7.3.001-tolbox4k_usb.zip");
+  ASSERT_NO_FATAL_FAILURE(runToStep4());
+  EXPECT_EQ(w.paso, 0);
+  const int64_t freeMb = Freespace("/media/usb/") / 1024;
+  ASSERT_LT(freeMb, 1);
+  const std::string head = "Not free space avaiable in usb device";
+  const std::string tail = "/media/usb/ " + std::to_string(freeMb) + "Mb free, need at least 1Mb";
+  ASSERT_NE(top<MessageBox>(), nullptr);
+  EXPECT_EQ(top<MessageBox>()->type(), MessageBox::TYPE_ERROR);
+  EXPECT_EQ(top<MessageBox>()->text(), head + ": \n" + tail);
+  EXPECT_EQ(text("texto"), head + ": \n" + tail);
+  EXPECT_NE(
+      read("/media/usb/backup/tolvanegraviks.log").find("->ERROR [" + head + ":" + tail + "]\n"),
+      std::string::npos);
+  EXPECT_FALSE(exists("/media/usb/tolbox"));
 }
 
 TEST_F(FullStick, OnlineFlashingNeedsRoomOnTheDevice) {
