@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "plugin/state.h"
+#include "tests/support/TempFolder.h"
 
 namespace plugin {
 namespace {
@@ -41,6 +43,38 @@ TEST_F(StorageBox, ScanTakesTheFirstBlockDeviceAndOffersTheChooser) {
   EXPECT_EQ(mont, 2);
   EXPECT_FALSE(net);
   EXPECT_TRUE(selectdevice);
+}
+
+TEST_F(StorageBox, ChooserStaysOfferedAfterALaterScanWithFewerDisks) {
+  // Given a scan of the stick and the disk, which offers the device chooser...
+  ASSERT_TRUE(getRutaBk());
+  ASSERT_TRUE(selectdevice);
+  // ...when later scans find fewer partitions with a block device, the chooser stays offered.
+  TempFolder folder;
+  ASSERT_FALSE(folder.path().empty());
+  struct Case {
+    const char* what;
+    const char* mounts;
+    bool found;
+    int mont;
+    const char* mediapath;
+    const char* backuppath;
+  } cases[] = {
+      {"the stick beside a network mount",
+       "/dev/sdb1 /media/usb vfat rw 0 0\nserver:/x /media/net nfs rw 0 0\n", true, 1,
+       "/media/usb/", "/media/usb/backup/"},
+      {"a network mount only", "server:/x /media/net nfs rw 0 0\n", false, 0, "/NA/NA/",
+       "/NA/NA/NA/"},
+  };
+  for (const Case& c : cases) {
+    setenv("E2_PROC_MOUNTS", folder.write("mounts", c.mounts).c_str(), 1);
+    EXPECT_EQ(getRutaBk(), c.found) << c.what;
+    EXPECT_EQ(mont, c.mont) << c.what;
+    EXPECT_EQ(mediapath, c.mediapath) << c.what;
+    EXPECT_EQ(backuppath, c.backuppath) << c.what;
+    EXPECT_TRUE(selectdevice) << c.what;
+  }
+  unsetenv("E2_PROC_MOUNTS");
 }
 
 TEST_F(StorageBox, ArchiveSearchFollowsItsOrderOfPreference) {
