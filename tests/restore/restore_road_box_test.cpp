@@ -342,7 +342,8 @@ TEST_F(RestoreRoad, TheForceMarkerOffersEveryPackageAndThePanelLeadsOnToTheReboo
   press(Key::Green);
   EXPECT_FALSE(visible("progreso"));
   answer(true);
-  ASSERT_TRUE(runUntil([this] { return session_.current()->screenName() == "TolvanePlug"; }));
+  ASSERT_TRUE(runUntil(
+      [this] { return session_.current() && session_.current()->screenName() == "TolvanePlug"; }));
   // The restore waits while the panel is open, and goes on when it closes.
   run(60000);
   EXPECT_EQ(restore_->paso, 5);
