@@ -26,6 +26,11 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
   text = std::move(out);
 }
 
+std::string replaceText(std::string text, const std::string& from, const std::string& to) {
+  replaceAll(text, from, to);
+  return text;
+}
+
 void removeAll(std::string& text, const std::string& what) {
   replaceAll(text, what, "");
 }

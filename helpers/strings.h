@@ -8,6 +8,9 @@
 namespace plugin {
 
 void replaceAll(std::string& text, const std::string& from, const std::string& to);
+// The same, on a copy: every non-overlapping occurrence of `from`, left to right, replaced by `to`;
+// "" replaces nothing.
+std::string replaceText(std::string text, const std::string& from, const std::string& to);
 void removeAll(std::string& text, const std::string& what);
 std::string lower(std::string text);  // ASCII letters only
 // The pieces between the separators; empty pieces stay ("a,,b" gives three).

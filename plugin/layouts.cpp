@@ -1,17 +1,13 @@
 #include "plugin/layouts.h"
 
 #include "frontend/Directories.h"
+#include "helpers/strings.h"
 #include "plugin/skins.h"
 #include "plugin/translation.h"
 
 namespace plugin {
 
 namespace {
-
-void replaceAll(std::string& text, std::string_view from, std::string_view to) {
-  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-}
 
 std::string_view chosen(std::string_view stem, bool hd) {
   return skinText(hd ? std::string(stem) + "_hd" : std::string(stem));

@@ -4,6 +4,7 @@
 #include "frontend/Language.h"
 #include "frontend/config.h"
 #include "helpers/files.h"
+#include "helpers/strings.h"
 #include "restore/FirstUpdate.h"
 #include "restore/restorelog.h"
 #include "restore/settings.h"

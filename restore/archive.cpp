@@ -5,7 +5,7 @@
 
 #include "helpers/files.h"
 #include "helpers/runners.h"
-#include "restore/settings.h"
+#include "helpers/strings.h"
 
 namespace plugin {
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
+#include "helpers/strings.h"
 #include "restore/archive.h"
-#include "restore/settings.h"
 
 namespace plugin {
 

@@ -1,20 +1,11 @@
 #include "restore/settings.h"
 
+#include "helpers/strings.h"
+
 #include <algorithm>
 #include <cctype>
 
 namespace plugin {
-
-std::string replaceText(const std::string& text, const std::string& from, const std::string& to) {
-  if (from.empty()) return text;
-  std::string out;
-  size_t start = 0;
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, start)) {
-    out.append(text, start, at - start).append(to);
-    start = at + from.size();
-  }
-  return out.append(text, start, std::string::npos);
-}
 
 namespace {
 

@@ -9,9 +9,6 @@
 
 namespace plugin {
 
-// Every non-overlapping occurrence of `from`, left to right, replaced by `to`; "" replaces nothing.
-std::string replaceText(const std::string& text, const std::string& from, const std::string& to);
-
 // What the adjustment asks of the receiver: whether a file exists, the text of a skin's info file
 // (none when it cannot be read), and the language the front end runs with ("es_ES").
 struct SettingsFacts {

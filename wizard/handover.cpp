@@ -15,11 +15,11 @@
 #include "helpers/files.h"
 #include "helpers/runners.h"
 #include "helpers/storage.h"
+#include "helpers/strings.h"
 #include "helpers/sysinfo.h"
 #include "helpers/texts.h"
 #include "plugin/state.h"
 #include "plugin/translation.h"
-#include "restore/settings.h"
 #include "wizard/graviks.h"
 #include "wizard/steps.h"
 

@@ -5,9 +5,9 @@
 #include "frontend/Log.h"
 #include "helpers/files.h"
 #include "helpers/runners.h"
+#include "helpers/strings.h"
 #include "plugin/state.h"
 #include "plugin/translation.h"
-#include "restore/settings.h"
 #include "wizard/graviks.h"
 #include "wizard/steps.h"
 

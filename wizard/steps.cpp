@@ -4,9 +4,9 @@
 #include <cctype>
 
 #include "frontend/Directories.h"
+#include "helpers/strings.h"
 #include "plugin/state.h"
 #include "plugin/translation.h"
-#include "restore/settings.h"
 
 namespace plugin {
 

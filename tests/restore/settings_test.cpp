@@ -1,6 +1,7 @@
 // The restored settings file adapted to the new image, byte for byte.
 
 #include "restore/settings.h"
+#include "helpers/strings.h"
 
 #include <gtest/gtest.h>
 
