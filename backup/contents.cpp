@@ -13,7 +13,7 @@
 #include "helpers/paths.h"
 #include "helpers/runners.h"
 #include "helpers/strings.h"
-#include "plugin/state.h"
+#include "state/state.h"
 
 namespace plugin {
 

@@ -6,7 +6,7 @@
 
 #include "helpers/files.h"
 #include "helpers/strings.h"
-#include "plugin/state.h"
+#include "state/state.h"
 
 namespace plugin {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "helpers/files.h"
-#include "plugin/translation.h"
+#include "state/translation.h"
 
 extern char** environ;
 

@@ -8,7 +8,7 @@
 
 #include "frontend/Directories.h"
 #include "helpers/files.h"
-#include "plugin/state.h"
+#include "state/state.h"
 
 namespace plugin {
 

@@ -10,7 +10,7 @@
 #include "helpers/files.h"
 #include "helpers/strings.h"
 #include "helpers/texts.h"
-#include "plugin/translation.h"
+#include "state/translation.h"
 
 namespace plugin {
 

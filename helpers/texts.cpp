@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "frontend/Directories.h"
-#include "plugin/translation.h"
+#include "state/translation.h"
 
 namespace plugin {
 

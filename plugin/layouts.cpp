@@ -3,7 +3,7 @@
 #include "frontend/Directories.h"
 #include "helpers/strings.h"
 #include "plugin/skins.h"
-#include "plugin/translation.h"
+#include "state/translation.h"
 
 namespace plugin {
 

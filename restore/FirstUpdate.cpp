@@ -9,10 +9,10 @@
 #include "helpers/storage.h"
 #include "helpers/sysinfo.h"
 #include "helpers/texts.h"
-#include "plugin/state.h"
-#include "plugin/translation.h"
 #include "restore/archive.h"
 #include "restore/restorelog.h"
+#include "state/state.h"
+#include "state/translation.h"
 
 namespace plugin {
 

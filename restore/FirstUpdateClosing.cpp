@@ -11,10 +11,10 @@
 #include "helpers/files.h"
 #include "helpers/runners.h"
 #include "helpers/texts.h"
-#include "plugin/translation.h"
 #include "restore/FirstUpdate.h"
 #include "restore/markers.h"
 #include "restore/restorelog.h"
+#include "state/translation.h"
 
 namespace plugin {
 

@@ -1,9 +1,9 @@
 // The installation loop: one package after another through the package manager.
 
-#include "plugin/translation.h"
 #include "restore/FirstUpdate.h"
 #include "restore/packages.h"
 #include "restore/restorelog.h"
+#include "state/translation.h"
 
 namespace plugin {
 

@@ -7,10 +7,10 @@
 #include "frontend/MainLoop.h"
 #include "frontend/MessageBox.h"
 #include "frontend/Session.h"
-#include "plugin/translation.h"
 #include "restore/FirstUpdate.h"
 #include "restore/archive.h"
 #include "restore/restorelog.h"
+#include "state/translation.h"
 
 namespace plugin {
 

@@ -5,10 +5,10 @@
 #include "frontend/Directories.h"
 #include "helpers/files.h"
 #include "helpers/runners.h"
-#include "plugin/translation.h"
 #include "restore/FirstUpdate.h"
 #include "restore/packages.h"
 #include "restore/restorelog.h"
+#include "state/translation.h"
 
 namespace plugin {
 

@@ -8,10 +8,10 @@
 #include "frontend/Network.h"
 #include "helpers/runners.h"
 #include "helpers/texts.h"
-#include "plugin/translation.h"
 #include "restore/FirstUpdate.h"
 #include "restore/archive.h"
 #include "restore/restorelog.h"
+#include "state/translation.h"
 
 namespace plugin {
 

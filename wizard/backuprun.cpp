@@ -15,8 +15,8 @@
 #include "frontend/Session.h"
 #include "helpers/files.h"
 #include "helpers/runners.h"
-#include "plugin/state.h"
-#include "plugin/translation.h"
+#include "state/state.h"
+#include "state/translation.h"
 #include "wizard/graviks.h"
 #include "wizard/steps.h"
 

@@ -7,7 +7,7 @@
 #include "frontend/MenuList.h"
 #include "frontend/Module.h"
 #include "frontend/Session.h"
-#include "plugin/translation.h"
+#include "state/translation.h"
 
 namespace plugin {
 

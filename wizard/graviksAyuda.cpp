@@ -5,8 +5,8 @@
 #include "frontend/ScrollLabel.h"
 #include "helpers/files.h"
 #include "helpers/sysinfo.h"
-#include "plugin/state.h"
-#include "plugin/translation.h"
+#include "state/state.h"
+#include "state/translation.h"
 
 namespace plugin {
 

@@ -18,8 +18,8 @@
 #include "helpers/strings.h"
 #include "helpers/sysinfo.h"
 #include "helpers/texts.h"
-#include "plugin/state.h"
-#include "plugin/translation.h"
+#include "state/state.h"
+#include "state/translation.h"
 #include "wizard/graviks.h"
 #include "wizard/steps.h"
 

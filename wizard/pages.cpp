@@ -6,8 +6,8 @@
 #include "helpers/files.h"
 #include "helpers/runners.h"
 #include "helpers/strings.h"
-#include "plugin/state.h"
-#include "plugin/translation.h"
+#include "state/state.h"
+#include "state/translation.h"
 #include "wizard/graviks.h"
 #include "wizard/steps.h"
 

@@ -8,8 +8,8 @@
 #include "helpers/files.h"
 #include "helpers/storage.h"
 #include "helpers/texts.h"
-#include "plugin/state.h"
-#include "plugin/translation.h"
+#include "state/state.h"
+#include "state/translation.h"
 #include "wizard/graviks.h"
 #include "wizard/steps.h"
 

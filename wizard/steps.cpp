@@ -5,8 +5,8 @@
 
 #include "frontend/Directories.h"
 #include "helpers/strings.h"
-#include "plugin/state.h"
-#include "plugin/translation.h"
+#include "state/state.h"
+#include "state/translation.h"
 
 namespace plugin {
 

@@ -15,7 +15,7 @@
 #include "backup/tables.h"
 #include "bench/helpers/Paired.h"
 #include "frontend/Picon.h"
-#include "plugin/state.h"
+#include "state/state.h"
 
 namespace {
 

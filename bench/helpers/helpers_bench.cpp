@@ -18,7 +18,7 @@
 #include "frontend/Harddisk.h"
 #include "helpers/runners.h"
 #include "helpers/storage.h"
-#include "plugin/state.h"
+#include "state/state.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "frontend/MainLoop.h"
 #include "frontend/Session.h"
 #include "plugin/layouts.h"
-#include "plugin/state.h"
 #include "restore/FirstUpdate.h"
+#include "state/state.h"
 
 namespace {
 

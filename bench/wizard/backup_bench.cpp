@@ -20,7 +20,7 @@
 #include "frontend/Session.h"
 #include "frontend/config.h"
 #include "plugin/layouts.h"
-#include "plugin/state.h"
+#include "state/state.h"
 #include "wizard/graviks.h"
 
 namespace {

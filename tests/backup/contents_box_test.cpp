@@ -14,7 +14,7 @@
 #include "frontend/Picon.h"
 #include "frontend/config.h"
 #include "helpers/runners.h"
-#include "plugin/state.h"
+#include "state/state.h"
 
 namespace plugin {
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "plugin/state.h"
+#include "state/state.h"
 
 namespace plugin {
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "plugin/state.h"
+#include "state/state.h"
 #include "tests/support/TempFolder.h"
 
 namespace plugin {

@@ -8,7 +8,7 @@
 #include "backup/tables.h"
 #include "helpers/paths.h"
 #include "helpers/sysinfo.h"
-#include "plugin/state.h"
+#include "state/state.h"
 
 namespace plugin {
 namespace {

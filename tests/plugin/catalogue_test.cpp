@@ -16,7 +16,7 @@
 
 #include "helpers/files.h"
 #include "helpers/sysinfo.h"
-#include "plugin/translation.h"
+#include "state/translation.h"
 
 namespace {
 

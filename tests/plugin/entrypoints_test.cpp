@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "plugin/plugin.h"
-#include "plugin/state.h"
+#include "state/state.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "frontend/config.h"
 #include "plugin/plugin.h"
-#include "plugin/state.h"
+#include "state/state.h"
 
 namespace {
 

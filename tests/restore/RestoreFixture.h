@@ -18,8 +18,8 @@
 #include "frontend/MessageBox.h"
 #include "frontend/config.h"
 #include "plugin/layouts.h"
-#include "plugin/state.h"
 #include "restore/FirstUpdate.h"
+#include "state/state.h"
 #include "tests/support/BoxSession.h"
 
 namespace plugin {

@@ -1,4 +1,4 @@
-#include "plugin/translation.h"
+#include "state/translation.h"
 
 #include <libintl.h>
 
