@@ -46,11 +46,13 @@ Result<void> makeFolder(const std::string& path) {
 
 // The lines of box.conf: the profile's keys that running and booting read.
 std::string configText(const Profile& profile) {
-  std::string text = "boxtype " + profile.boxtype + "\nimage " + profile.version + " " +
-                     profile.build + "\nusbfolder " + profile.usbfolder.value_or("none") + "\n";
-  if (!profile.stageLayer.empty()) text += "stage-layer " + profile.stageLayer + "\n";
+  std::string text = "boxtype " + quoteWord(profile.boxtype) + "\nimage " +
+                     quoteWord(profile.version) + " " + quoteWord(profile.build) + "\nusbfolder " +
+                     quoteWord(profile.usbfolder.value_or("none")) + "\n";
+  if (!profile.stageLayer.empty()) text += "stage-layer " + quoteWord(profile.stageLayer) + "\n";
   for (const PartitionSpec& p : profile.partitions) {
-    text += "partition " + p.name + (p.kind == PartitionSpec::Kind::Block ? " block" : " none");
+    text += "partition " + quoteWord(p.name) +
+            (p.kind == PartitionSpec::Kind::Block ? " block" : " none");
     if (p.size) text += " " + std::to_string(p.size / 1024) + "K";
     text += "\n";
   }

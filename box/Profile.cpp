@@ -69,6 +69,16 @@ const PartitionSpec* Profile::partition(const std::string& name) const {
   return nullptr;
 }
 
+std::string quoteWord(const std::string& value) {
+  if (!value.empty() && value.find_first_of(" \t\r\"\\") == std::string::npos) return value;
+  std::string quoted = "\"";
+  for (char c : value) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
 std::optional<std::string> defaultUsbFolder(const std::string& boxtype) {
   if (boxtype == "tolbox4k") return "tolbox/tb4k";
   if (boxtype == "tolboxhd") return "tolbox/tbhd";

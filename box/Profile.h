@@ -94,6 +94,10 @@ Result<Profile> loadProfile(const std::string& path);
 // The USB-update folder of the demo models ("tolbox4k" -> "tolbox/tb4k"); none for others.
 std::optional<std::string> defaultUsbFolder(const std::string& boxtype);
 
+// A value as a profile word: as it is when it is a plain word, else in double quotes with \" and
+// \\ inside, so that the profile reader gives it back unchanged.
+std::string quoteWord(const std::string& value);
+
 // "64M" -> 67108864; fails on anything but digits with an optional K, M or G.
 Result<uint64_t> parseSize(const std::string& text);
 

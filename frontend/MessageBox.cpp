@@ -95,8 +95,14 @@ MessageBox::MessageBox(Session& owner, std::string text, Type type, Options opti
   }
 }
 
+void MessageBox::setTitle(std::string title) {
+  baseTitle_ = std::move(title);
+  showCountdown();
+}
+
 void MessageBox::showCountdown() {
-  setTitle(secondsLeft_ > 0 ? baseTitle_ + " (" + std::to_string(secondsLeft_) + ")" : baseTitle_);
+  Screen::setTitle(secondsLeft_ > 0 ? baseTitle_ + " (" + std::to_string(secondsLeft_) + ")"
+                                    : baseTitle_);
 }
 
 void MessageBox::tick() {

@@ -6,7 +6,8 @@
 // answer for them. Without enable_input it takes no key at all.
 //
 // Keys: OK gives the selected answer (true for an info or error box); EXIT answers false.
-// The countdown shows in the title: "Question (35)".
+// The countdown shows in the title: "Question (35)", or behind the caller's own title
+// ("Tolvane updates wizard (35)").
 
 #include <string>
 
@@ -32,6 +33,7 @@ class MessageBox : public Screen {
   bool selectedAnswer() const { return selected_; }
   // Moves the selection of a yes/no box to that answer, as the arrow keys do.
   void selectAnswer(bool yes);
+  void setTitle(std::string title) override;
 
  private:
   void tick();

@@ -68,7 +68,8 @@ class Screen {
   bool closing() const { return closing_; }
   const DialogResult& result() const { return result_; }
 
-  void setTitle(std::string title) { title_ = std::move(title); }
+  // A message box keeps its countdown behind the title its caller sets.
+  virtual void setTitle(std::string title) { title_ = std::move(title); }
   const std::string& getTitle() const { return title_; }
   const std::string& skin() const { return skin_; }
   // The skin's screen name ("graviks"); the class's name when the skin has none.

@@ -174,6 +174,27 @@ TEST(BoxCommand, ReportsBadUseWithItsOwnStatus) {
   EXPECT_EQ(readFile(scratch.path() + "/precious/file"), "mine");
 }
 
+TEST(BoxCommand, PartitionNamesWithBlanksAndQuotesReadBack) {
+  // Given partitions whose names need quotes in a profile, the box made from it runs, and each
+  // partition is mounted under its own name.
+  Scratch scratch;
+  const std::string profile =
+      scratch.profile("r.profile",
+                      "boxtype tolbox4k\nimage 7.1 004\n"
+                      "partition \"Kingston - DataTraveler\" block\n"
+                      "partition \"usb \\\"2\\\"\" block 2M\n"
+                      "file \"/media/Kingston - DataTraveler/x\" <<END\nkept\nEND\n");
+  const std::string box = scratch.path() + "/box";
+  Ran made = runBox({"make", profile, box});
+  ASSERT_EQ(made.status, 0) << made.err;
+  Ran r = runBox({"run", box, "--", "sh", "-c",
+                  "cat '/media/Kingston - DataTraveler/x'; "
+                  "awk '$2 ~ /^\\/media\\// {print $2}' /proc/mounts | sort"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  // /proc/mounts writes a blank as \040.
+  EXPECT_EQ(r.out, "kept\n/media/Kingston\\040-\\040DataTraveler\n/media/usb\\040\"2\"\n");
+}
+
 TEST(BoxCommand, KillingBoxEndsEverythingInTheBox) {
   // When a test run times out, its launcher is killed: what ran in the box must end too. The
   // box's output pipe closes only when no process of the box holds it any more.

@@ -71,6 +71,17 @@ TEST_F(MessageBoxTest, TheTimeoutAnswersTheDefaultOnTheDeadline) {
   }
 }
 
+TEST_F(MessageBoxTest, TheCountdownKeepsTheCallersTitle) {
+  MessageBox* box = open(MessageBox::TYPE_YESNO, {.timeout = 30});
+  ASSERT_NE(box, nullptr);
+  box->setTitle("Tolvane updates wizard");
+  EXPECT_EQ(box->getTitle(), "Tolvane updates wizard (30)");
+  MainLoop::instance().advance(1000);
+  EXPECT_EQ(box->getTitle(), "Tolvane updates wizard (29)");
+  session->keyPressed(Key::Down);  // choosing stops the count; the title stays the caller's
+  EXPECT_EQ(box->getTitle(), "Tolvane updates wizard");
+}
+
 TEST_F(MessageBoxTest, AnInfoBoxClosesOnItsTimeout) {
   open(MessageBox::TYPE_INFO, {.timeout = 1, .enable_input = false});
   MainLoop::instance().advance(999);
