@@ -5,7 +5,8 @@
 // The image is prepared once: a later build of step 4 (a device chosen at step 4) shows the
 // earlier text under "ERROR 273" and sends the wizard back, touching neither the stick nor the
 // log. With no stick, or a restore log that cannot be written, no marker is touched: the restore
-// at the new image's first start finds the image folder through that log.
+// at the new image's first start finds the image folder through that log. With no stick the
+// wizard still goes to the end: the user flashes by hand after the reboot.
 
 #include <filesystem>
 #include <system_error>
@@ -133,15 +134,10 @@ void graviks::paginaFinal() {
   std::string ziplog = "NOZIP";
   if (selusbs && !clave.empty() && isUsbZip(clave)) ziplog = clave + "->" + mediausb;
 
-  // Without a stick the markers would land in a folder relative to the current one.
+  // Without a stick the markers' paths would be relative to the current folder: none is looked
+  // for or written, and the user flashes by hand.
   const bool markers = !mediausb.empty();
-  if (!markers) {
-    if (!online && !wetek) {
-      falloImagen(_("No USB stick found: the image folder cannot be prepared"));
-      return;
-    }
-    frontendLog("graviks: no USB stick, force markers left alone");
-  }
+  if (!markers) frontendLog("graviks: no USB stick, force markers left alone");
   const std::string log = backuppath + "tolvanegraviks.log";
   SummaryFields campos{modelo,    tipomodelo, getsoversion(), mediausb, rutausb, online, verusb,
                        mediapath, net,        mont,           archivo,  tam,     txtzip, ziplog,
