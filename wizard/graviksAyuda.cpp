@@ -4,6 +4,7 @@
 #include "frontend/Directories.h"
 #include "frontend/ScrollLabel.h"
 #include "helpers/files.h"
+#include "helpers/strings.h"
 #include "helpers/sysinfo.h"
 #include "state/state.h"
 #include "state/translation.h"
@@ -13,8 +14,6 @@ namespace plugin {
 namespace {
 
 constexpr const char* kHelpFolder = "/usr/lib/enigma2/python/Plugins/Extensions/graviks/";
-constexpr const char* kPlaceholder = "[#prt#]";
-constexpr const char* kHdd = "/media/hdd";
 
 }  // namespace
 
@@ -22,21 +21,8 @@ std::string textoAyuda(const std::string& texto, const std::string& infobox) {
   const std::string relleno =
       infobox.empty() ? "(" + _("Follow the manufacturer's instructions for your receiver") + ")"
                       : ": " + infobox;
-  const std::string placeholder = kPlaceholder;
-  const std::string hdd = kHdd;
-  std::string out;
-  for (size_t i = 0; i < texto.size();) {
-    if (texto.compare(i, placeholder.size(), placeholder) == 0) {
-      out += relleno;
-      i += placeholder.size();
-    } else if (texto.compare(i, hdd.size(), hdd) == 0) {
-      out += hdd + " | /media/mmcblk0p1";
-      i += hdd.size();
-    } else {
-      out += texto[i++];
-    }
-  }
-  return out;
+  return replaceText(replaceText(texto, "[#prt#]", relleno), "/media/hdd",
+                     "/media/hdd | /media/mmcblk0p1");
 }
 
 std::string archivoAyuda(const std::string& carpeta, const std::string& codigo) {

@@ -10,9 +10,9 @@
 namespace plugin {
 
 // The help text with every "[#prt#]" replaced by the receiver's instructions (or a pointer to
-// the maker's instructions when there are none) and every "/media/hdd" followed by the other
-// folder the receiver may use, in one left-to-right pass: what a replacement brings in is not
-// replaced again.
+// the maker's instructions when there are none), then every "/media/hdd" of the result, those
+// the instructions brought in included, followed by the other folder the receiver may use. Each
+// replacement is one pass over its input, so its own text is not replaced again.
 std::string textoAyuda(const std::string& texto, const std::string& infobox);
 
 // The help file for a language: "info_<code>.info", else the English one, else the Spanish one,

@@ -5,7 +5,8 @@
 // The image is prepared once: a later build of step 4 (a device chosen at step 4) shows the
 // earlier text under "ERROR 273" and sends the wizard back, touching neither the stick nor the
 // log. With no stick, or a restore log that cannot be written, no marker is touched: the restore
-// at the new image's first start finds the image folder through that log.
+// at the new image's first start finds the image folder through that log. With no stick the
+// wizard still goes to the end: the user flashes by hand after the reboot.
 
 #include <filesystem>
 #include <system_error>
@@ -31,6 +32,46 @@ namespace plugin {
 namespace {
 
 constexpr const char* kErrZipLog = "/tmp/graviks_errzip.log";
+
+// A marker counts only as a regular file, not a link or a folder, as the receiver's USB update
+// reads them at the next boot.
+bool isMarker(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::regular;
+}
+
+struct ForceMarkers {
+  bool autoforce = false;  // the installation starts by itself at the reboot
+  std::string entradas;    // the restore log's entries about the markers
+  std::string fallo;       // why "noforce" could not become "force"; "" when it did or was absent
+};
+
+// In the stick's image folder `carpeta`: "noforce" becomes "force", and "tolvaneforce" says the
+// wizard left the folder in force mode. The log and `autoforce` tell what the folder holds
+// afterwards, so a rename that fails (a read-only or full stick, a folder standing at "force")
+// is logged as an error and never promises an installation that will not start.
+ForceMarkers setForceMarkers(const std::string& carpeta) {
+  ForceMarkers forzado;
+  const std::string noforce = carpeta + "/noforce";
+  if (isMarker(noforce)) {
+    std::error_code error;
+    std::filesystem::rename(noforce, carpeta + "/force", error);
+    if (error) {
+      forzado.fallo = noforce + " cannot be renamed to force: " + error.message();
+      forzado.entradas += "\n->ERROR [" + forzado.fallo + "]";
+    } else {
+      forzado.entradas += "\n-> NOFORCE RENAMED";
+    }
+  }
+  if (isMarker(carpeta + "/force.update") || isMarker(carpeta + "/force")) {
+    if (auto made = replaceFile(carpeta + "/tolvaneforce", "tolvaneforce\n"); !made) {
+      frontendLog("graviks: " + made.error().message);
+    }
+    forzado.entradas += "\n-> FORCE MODE ENABLED";
+    forzado.autoforce = true;
+  }
+  return forzado;
+}
 
 }  // namespace
 
@@ -133,15 +174,6 @@ void graviks::paginaFinal() {
   std::string ziplog = "NOZIP";
   if (selusbs && !clave.empty() && isUsbZip(clave)) ziplog = clave + "->" + mediausb;
 
-  // Without a stick the markers would land in a folder relative to the current one.
-  const bool markers = !mediausb.empty();
-  if (!markers) {
-    if (!online && !wetek) {
-      falloImagen(_("No USB stick found: the image folder cannot be prepared"));
-      return;
-    }
-    frontendLog("graviks: no USB stick, force markers left alone");
-  }
   const std::string log = backuppath + "tolvanegraviks.log";
   SummaryFields campos{modelo,    tipomodelo, getsoversion(), mediausb, rutausb, online, verusb,
                        mediapath, net,        mont,           archivo,  tam,     txtzip, ziplog,
@@ -152,31 +184,21 @@ void graviks::paginaFinal() {
     return;
   }
 
-  // Force markers: "noforce" becomes "force", and "tolvaneforce" says the wizard left the folder
-  // in force mode.
-  auto_ = false;
-  std::string entradas;
-  const std::string u = carpeta;
-  if (markers && fileExists(u + "/noforce")) {
-    auto_ = true;
-    std::error_code error;
-    std::filesystem::rename(u + "/noforce", u + "/force", error);
-    if (error) frontendLog("graviks: " + u + "/noforce: " + error.message());
-    entradas += "\n-> NOFORCE RENAMED";
-  }
-  if (markers && (fileExists(u + "/force.update") || fileExists(u + "/force"))) {
-    if (auto made = replaceFile(u + "/tolvaneforce", "tolvaneforce\n"); !made) {
-      frontendLog("graviks: " + made.error().message);
-    }
-    entradas += "\n-> FORCE MODE ENABLED";
-    auto_ = true;
-  }
-  entradas += "\n-> WAIT FOR REBOOT";
-  if (auto written = appendToFile(log, entradas); !written) {
+  // Without a stick the markers' paths would be relative to the current folder: none is looked
+  // for or written, and the user flashes by hand.
+  const ForceMarkers forzado = mediausb.empty() ? ForceMarkers{} : setForceMarkers(carpeta);
+  if (mediausb.empty()) frontendLog("graviks: no USB stick, force markers left alone");
+  auto_ = forzado.autoforce;
+  if (auto written = appendToFile(log, forzado.entradas + "\n-> WAIT FOR REBOOT"); !written) {
     frontendLog("graviks: restore log: " + written.error().message);
   }
 
   textotxt += finalInstructions(infobox, auto_, online);
+  // The model's instructions may say that the installation starts by itself: not this time.
+  if (!forzado.fallo.empty()) {
+    textotxt +=
+        "\n" + _("The image on the stick will not install by itself") + ": " + forzado.fallo;
+  }
   label("texto").setText(pre + textotxt);
   hide("ckfile");
   show("key_red");

@@ -246,8 +246,9 @@ TEST(FinalPage, SummaryBlock) {
   EXPECT_EQ(online.find("ZIP["), std::string::npos);
 }
 
-// The help text's placeholders go in one left-to-right pass.
-TEST(Help, PlaceholderPass) {
+// The help text: the placeholders first, then every "/media/hdd" of the result, those the
+// receiver's instructions brought in included; each replacement one pass, so it always ends.
+TEST(Help, PlaceholdersThenTheHardDiskFolder) {
   struct Case {
     const char* texto;
     const char* infobox;
@@ -257,9 +258,12 @@ TEST(Help, PlaceholderPass) {
       {"See[#prt#].", "", "See(Follow the manufacturer's instructions for your receiver)."},
       {"A[#prt#] B[#prt#]", "hold OK", "A: hold OK B: hold OK"},
       {"Copy to /media/hdd/backup", "", "Copy to /media/hdd | /media/mmcblk0p1/backup"},
-      // What a replacement brings in is not replaced again.
-      {"Go[#prt#]", "put it in /media/hdd", "Go: put it in /media/hdd"},
+      {"Go[#prt#]", "put it in /media/hdd", "Go: put it in /media/hdd | /media/mmcblk0p1"},
+      {"/media/hdd[#prt#]", "/media/hdd/x",
+       "/media/hdd | /media/mmcblk0p1: /media/hdd | /media/mmcblk0p1/x"},
+      // A replacement's own text is not replaced again.
       {"x[#prt#]", "[#prt#]", "x: [#prt#]"},
+      {"/media/hdd", "", "/media/hdd | /media/mmcblk0p1"},
       {"", "", ""},
   };
   for (const Case& c : kCases) {

@@ -304,6 +304,8 @@ TEST_F(Wizard, Step4ForceMarkersByWhatTheFolderHolds) {
     std::string entries;  // what follows the INFO entry in the log
     bool autoforce;
     bool lead;  // the instructions come after "If the installation does not start automatically"
+    std::vector<std::string> folders = {};  // folders standing at a marker's name
+    std::string note = {};                  // what the final page says after the instructions
   };
   const Case kCases[] = {
       {"no marker", "Tolvane TB-4K UHD [4001]", {}, {}, "\n-> WAIT FOR REBOOT", false, false},
@@ -335,6 +337,27 @@ TEST_F(Wizard, Step4ForceMarkersByWhatTheFolderHolds) {
        "\n-> NOFORCE RENAMED\n-> FORCE MODE ENABLED\n-> WAIT FOR REBOOT",
        true,
        false},
+      // The rename fails: the log says so, and neither the log nor the page promise an
+      // installation that will not start.
+      {"noforce, and a folder standing at force",
+       "Tolvane TB-HD [2002]",
+       {"noforce"},
+       {"force", "noforce"},
+       "\n->ERROR [/media/usb/tolbox/tbhd/noforce cannot be renamed to force: Is a directory]"
+       "\n-> WAIT FOR REBOOT",
+       false,
+       false,
+       {"force"},
+       "\nThe image on the stick will not install by itself: /media/usb/tolbox/tbhd/noforce "
+       "cannot be renamed to force: Is a directory"},
+      {"a folder standing at force only",
+       "Tolvane TB-4K UHD [4001]",
+       {},
+       {"force"},
+       "\n-> WAIT FOR REBOOT",
+       false,
+       false,
+       {"force"}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -345,6 +368,7 @@ TEST_F(Wizard, Step4ForceMarkersByWhatTheFolderHolds) {
     const std::string folder = "/media/usb/" + w.rutausb;
     sh("mkdir -p " + folder);
     for (const std::string& marker : c.before) write(folder + "/" + marker, "");
+    for (const std::string& marker : c.folders) sh("mkdir " + folder + "/" + marker);
     ASSERT_TRUE(selusbs->setValue(w.rutausb));
     ASSERT_NO_FATAL_FAILURE(runToStep4());
     ASSERT_EQ(w.paso, 4);
@@ -364,7 +388,7 @@ TEST_F(Wizard, Step4ForceMarkersByWhatTheFolderHolds) {
     EXPECT_TRUE(log.ends_with(tail)) << log;
     const std::string instructions =
         (c.lead ? "If the installation does not start automatically: " : "") + w.infobox;
-    EXPECT_TRUE(text("texto").ends_with("\n\n" + instructions)) << text("texto");
+    EXPECT_TRUE(text("texto").ends_with("\n\n" + instructions + c.note)) << text("texto");
     w.close();
     settle();
   }
