@@ -167,10 +167,13 @@ Result<std::string> procesacopia(const std::string& archivo) {
     }
   }
 
-  auto installed = readShellLine("opkg list-installed");
+  auto installed = readShellLine(std::string("opkg list-installed 2>>") + kBackupLog);
   if (!installed) {
-    return Error{"cannot list the installed packages: " + installed.error().message, 0,
-                 installed.error().exitCode};
+    const Error& failed = installed.error();
+    std::string why = failed.exitCode != 0 ? "'opkg list-installed' exited with status " +
+                                                 std::to_string(failed.exitCode)
+                                           : failed.message;
+    return Error{"cannot list the installed packages: " + why, 0, failed.exitCode};
   }
   if (auto written = replaceFile(kPackageList, listaPaquetes(installed.value())); !written) {
     return written.error();

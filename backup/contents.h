@@ -9,10 +9,14 @@
 
 namespace plugin {
 
+// The backup's log, where the error box of a failed backup sends the user: tar's list of files,
+// or why the backup failed.
+inline constexpr const char* kBackupLog = "/tmp/gravik.log";
+
 // The command "tar -cvzf <archive> <paths>" for the options as they stand; writes "/etc/plugins"
 // and "/tmp/rutascopiar" on the way. Fails when the user list or "/etc/tolvaneP" cannot be read,
-// the package list cannot be had or "/etc/plugins" cannot be written; the old "/etc/plugins" then
-// stays whole.
+// the package list cannot be had (the package manager's own messages are appended to kBackupLog)
+// or "/etc/plugins" cannot be written; the old "/etc/plugins" then stays whole.
 Result<std::string> procesacopia(const std::string& archivo);
 
 // The subfolders of the comma-separated parent folders `ruta` worth keeping, as " path" words

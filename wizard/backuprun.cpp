@@ -1,12 +1,20 @@
 // The backup run: the shot of TimerTemp, one second after the step-3 page was drawn.
 //
 // The previous archive is kept as the ".old" generation, "/hdd/images/config" goes, the archive
-// command is built and run with its output in "/tmp/gravik.log". A backup counts as made only
-// when the archive exists and tar can list it whole: a truncated archive (a full stick, a read
-// error) takes the failure road, is removed, and the wizard never goes on to flash on it. For the
-// same reason only a whole archive of an earlier run becomes the ".old" generation: a cut one (a
-// run that was killed in its tar) is removed instead, so it never takes the place of the last
-// good archive.
+// command is built and run with its output in "/tmp/gravik.log". tar writes the new archive under
+// a name the restore never looks for ("<archive>.part"), and only once that lists whole does it
+// take the archive's name. So an archive under its own name is always whole: the earlier one
+// becomes the ".old" generation without being read again, a truncated one (a full stick, a read
+// error) never stands under the name and the wizard never goes on to flash on it, and a run
+// killed in its tar leaves the last good archive whole and its own cut one under the temporary
+// name, which the next run drops. The archive holds "/etc/shadow" and the user's keys: it is
+// owner-only from its first byte.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdio>
 
 #include "backup/contents.h"
 #include "frontend/Directories.h"
@@ -24,37 +32,63 @@ namespace plugin {
 
 namespace {
 
-// The archive exists and its listing runs to its end.
+// Where tar writes the archive until it lists whole. It does not end in ".tar.gz", so that no
+// archive search and no restore takes it for an archive.
+std::string partialName(const std::string& archivo) {
+  return archivo + ".part";
+}
+
+// The archive lists to its end.
 bool archiveIsWhole(const std::string& archivo) {
-  if (!fileExists(archivo)) return false;
   return cargaosinfo2("tar -tzf " + shellQuote(archivo) + " >/dev/null 2>&1").has_value();
+}
+
+// Creates `path` empty and owner-only, whatever the umask, for tar to write into: tar truncates
+// the file it is given and keeps its mode, so no one else can read the archive at any moment. On
+// a file system without modes the mode change is refused and nothing changes.
+Result<void> createPrivate(const std::string& path) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return Error::fromErrno("cannot create " + path, errno);
+  (void)::fchmod(fd, 0600);
+  ::close(fd);
+  return {};
+}
+
+// Why the backup failed, for the user whom the error box sends to "/tmp/gravik.log".
+void logReason(const std::string& reason) {
+  frontendLog("graviks: " + reason);
+  (void)appendToFile(kBackupLog, "ERROR: " + reason + "\n");
 }
 
 }  // namespace
 
 void graviks::creacopia() {
   const std::string archivo = backuppath + backupfile;
+  const std::string parcial = partialName(archivo);
+  (void)cargaosinfo2("rm -f " + shellQuote(parcial));
   if (fileExists(archivo)) {
-    if (archiveIsWhole(archivo)) {
-      (void)cargaosinfo2("rm -f " + shellQuote(archivo + ".old"));
-      (void)cargaosinfo2("mv " + shellQuote(archivo) + " " + shellQuote(archivo + ".old"));
-    } else {
-      frontendLog("graviks: " + archivo + " is cut short; the older generation stays");
-      (void)cargaosinfo2("rm -f " + shellQuote(archivo));
-    }
+    // An archive of an older version of the plugin may be readable by others.
+    (void)::chmod(archivo.c_str(), 0600);
+    (void)cargaosinfo2("rm -f " + shellQuote(archivo + ".old"));
+    (void)cargaosinfo2("mv " + shellQuote(archivo) + " " + shellQuote(archivo + ".old"));
   }
   if (isFolder("/hdd/images/config")) (void)cargaosinfo2("rm -rf /hdd/images/config");
 
-  Result<std::string> orden = procesacopia(archivo);
+  // The log starts with this run: what an earlier run listed there would mislead.
+  (void)::truncate(kBackupLog, 0);
+  Result<std::string> orden = procesacopia(parcial);
+  if (orden) {
+    if (auto created = createPrivate(parcial); !created) orden = created.error();
+  }
   if (!orden) {
-    frontendLog("graviks: backup command: " + orden.error().message);
+    logReason("backup command: " + orden.error().message);
     bloquear = false;
     falloCopia(archivo);
     return;
   }
   (void)cargaosinfo(orden.value(), false, std::string("gravik.log"));
   bloquear = false;
-  if (archiveIsWhole(archivo)) {
+  if (archiveIsWhole(parcial) && ::rename(parcial.c_str(), archivo.c_str()) == 0) {
     avanza();
     return;
   }
@@ -63,7 +97,7 @@ void graviks::creacopia() {
 
 void graviks::falloCopia(const std::string& archivo) {
   textotxt = _("ERROR creating copy. See /tmp/gravik.log for more info") + " - " + archivo;
-  (void)cargaosinfo2("rm -f " + shellQuote(archivo));
+  (void)cargaosinfo2("rm -f " + shellQuote(partialName(archivo)));
   auto opened = session.open<MessageBox>(textotxt, MessageBox::TYPE_ERROR);
   if (!opened) frontendLog("graviks: " + opened.error().message);
   label("texto").setText(textotxt);

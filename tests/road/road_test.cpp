@@ -224,8 +224,8 @@ TEST(Road, TheOnlineRoadHandsOverOnlyWhenItsChecksPass) {
 }
 
 // The front end dies while the backup's tar writes: the previous archive is still there as ".old"
-// and still lists; the cut archive under the name is found at the next first start, refused with
-// an error, and neither unpacked nor renamed.
+// and still lists; the cut archive never stands under the archive's name, so the next first start
+// finds nothing to restore and unpacks nothing.
 TEST(RoadFaults, AFrontEndKilledInTheBackupsTarLosesNothing) {
   // A 20 GiB hole of a file in the user list keeps tar busy long enough to be caught writing.
   RoadBox box({}, "file /etc/TolvaneGraviks.xml <<END\n/home/root/disk.img\nEND\n");
@@ -239,11 +239,14 @@ TEST(RoadFaults, AFrontEndKilledInTheBackupsTarLosesNothing) {
   EXPECT_NE(killed.out.find("\ntar\n"), std::string::npos) << killed.out;
   EXPECT_NE(killed.out.find("enigma2\n"), std::string::npos) << killed.out;
   EXPECT_NE(killed.out.find("front end status 137\n"), std::string::npos) << killed.out;
-  Ran archives =
-      box.sh("tar -tzf " + kArchive + ".old; gzip -t " + kArchive + " 2>/dev/null || echo cut");
-  EXPECT_EQ(archives.out, "etc/enigma2/lamedb\ncut\n") << archives.err;
+  Ran archives = box.sh("ls /media/hdd/backup; tar -tzf " + kArchive + ".old; gzip -t " + kArchive +
+                        ".part 2>/dev/null || echo cut");
+  EXPECT_EQ(archives.out,
+            "tolvanebackup_tolbox4k.tar.gz.old\ntolvanebackup_tolbox4k.tar.gz.part\n"
+            "tolvanegraviks.log\netc/enigma2/lamedb\ncut\n")
+      << archives.err;
 
-  // The next first start meets the cut archive.
+  // The next first start finds no archive: no restore is offered, nothing is unpacked.
   ASSERT_EQ(box.sh("sed -i 's/^config.misc.firstrun=false$/config.misc.firstrun=true/' "
                    "/etc/enigma2/settings && cp /etc/enigma2/settings /media/hdd/settings-first")
                 .status,
@@ -252,13 +255,10 @@ TEST(RoadFaults, AFrontEndKilledInTheBackupsTarLosesNothing) {
   EXPECT_EQ(first.status, 0) << first.err;
   Ran after = box.sh(
       "ls /media/hdd/backup; cmp /etc/enigma2/settings /media/hdd/settings-first && echo same; "
-      "grep -c '^->ERROR \\[.*: " +
-      kArchive +
-      ": cannot be read' /media/hdd/backup/tolvanegraviks.log; grep -c '^->Restored' "
-      "/media/hdd/backup/tolvanegraviks.log");
+      "grep -c '^->Restored' /media/hdd/backup/tolvanegraviks.log");
   EXPECT_EQ(after.out,
-            "tolvanebackup_tolbox4k.tar.gz\ntolvanebackup_tolbox4k.tar.gz.old\n"
-            "tolvanegraviks.log\nsame\n1\n0\n")
+            "tolvanebackup_tolbox4k.tar.gz.old\ntolvanebackup_tolbox4k.tar.gz.part\n"
+            "tolvanegraviks.log\nsame\n0\n")
       << after.err;
 }
 

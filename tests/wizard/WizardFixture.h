@@ -3,8 +3,11 @@
 // session, the clock is stepped by hand, and the files the wizard writes are the box's own.
 // Never built into a test that runs outside a box.
 
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "frontend/MessageBox.h"
 #include "frontend/config.h"
@@ -70,6 +73,16 @@ class WizardFixture : public BoxSession {
     ASSERT_TRUE(wizardOpen()) << "the wizard left at step 1 or 2";
     ASSERT_EQ(wizard_->paso, 3);
     advance(1000);
+  }
+
+  // The names in `folder`, sorted.
+  static std::vector<std::string> names(const std::string& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      found.push_back(entry.path().filename().string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
   }
 
   // An image zip as a user downloads it, in the stick's root: "tolbox/tb4k/" with

@@ -9,6 +9,7 @@
 
 #include "frontend/Button.h"
 #include "frontend/ScrollLabel.h"
+#include "helpers/storage.h"
 #include "tests/wizard/WizardFixture.h"
 
 namespace plugin {
@@ -20,7 +21,44 @@ const std::string kImageFolder = "/media/usb/tolbox/tb4k";
 const std::string kFlashOnline =
     "/usr/lib/enigma2/python/Plugins/SystemPlugins/SoftwareManager/Flash_online.so";
 
-using Wizard = WizardFixture;
+class Wizard : public WizardFixture {
+ protected:
+  // From here on every tar the wizard runs is noted in "/tmp/tar-calls" ("tar " + its arguments),
+  // each followed by the mode of the backup folder's files it names that exist when it starts.
+  static void recordTarCalls() {
+    sh("mkdir -p /usr/local/bin");
+    write("/usr/local/bin/tar",
+          "#!/bin/sh\n"
+          "{ echo \"tar $*\"; for a; do case $a in /media/hdd/backup/*)\n"
+          "  [ -e \"$a\" ] && stat -c \"%a %n\" \"$a\";; esac; done; } >>/tmp/tar-calls\n"
+          "exec /usr/bin/tar \"$@\"\n");
+    sh("chmod 755 /usr/local/bin/tar");
+    const char* path = std::getenv("PATH");
+    setenv("PATH", ("/usr/local/bin:" + std::string(path ? path : "")).c_str(), 1);
+  }
+};
+
+std::vector<std::string> tarCalls() {
+  std::vector<std::string> calls;
+  std::ifstream in("/tmp/tar-calls");
+  for (std::string line; std::getline(in, line);) calls.push_back(line);
+  return calls;
+}
+
+// Word `n` (from 0) of a blank-separated line.
+std::string word(const std::string& line, size_t n) {
+  std::istringstream words(line);
+  std::string w;
+  for (size_t i = 0; i <= n; ++i) {
+    if (!(words >> w)) return "";
+  }
+  return w;
+}
+
+mode_t mode(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
 
 std::vector<std::string> choiceKeys() {
   std::vector<std::string> keys;
@@ -187,18 +225,66 @@ TEST_F(Wizard, TheBackupKeepsOneOlderGeneration) {
   EXPECT_FALSE(exists("/hdd/images/config"));
 }
 
-// Given a good older generation and the cut archive of a run that was killed in its tar, when the
-// next backup runs, then the cut archive is dropped and the good one stays the ".old" generation.
-TEST_F(Wizard, ACutArchiveNeverTakesThePlaceOfTheOlderGeneration) {
+// Given a good older generation and what a run killed in its tar leaves (the cut archive under
+// its temporary name, none under the archive's name), the restore finds no archive to offer; the
+// next backup drops the cut one and the good one stays the ".old" generation.
+TEST_F(Wizard, ACutArchiveOfAKilledRunIsNeverTakenForAnArchive) {
   sh("mkdir -p /media/hdd/backup");
   sh("echo older > /tmp/older && tar -czf " + kArchive + ".old -C /tmp older");
   const std::string older = read(kArchive + ".old");
-  sh("head -c 64 " + kArchive + ".old > " + kArchive);
+  sh("head -c 64 " + kArchive + ".old > " + kArchive + ".part");
   load();
+  EXPECT_FALSE(getRutaRes());
   open();
   ASSERT_NO_FATAL_FAILURE(runToStep4());
   EXPECT_EQ(read(kArchive + ".old"), older);
   sh("tar -tzf " + kArchive + " >/dev/null");
+  EXPECT_EQ(names("/media/hdd/backup"),
+            (std::vector<std::string>{"tolvanebackup_tolbox4k.tar.gz",
+                                      "tolvanebackup_tolbox4k.tar.gz.old", "tolvanegraviks.log"}));
+}
+
+// Given a permissive umask and a readable archive of an earlier run, the archive holds
+// "/etc/shadow" and the user's keys: it is owner-only from the moment tar starts writing it, and
+// so is the ".old" generation.
+TEST_F(Wizard, TheArchiveAndItsOlderGenerationAreOwnerOnly) {
+  sh("mkdir -p /media/hdd/backup && echo previous > /tmp/previous && tar -czf " + kArchive +
+     " -C /tmp previous && chmod 644 " + kArchive);
+  load();
+  graviks& w = open();
+  recordTarCalls();
+  const mode_t before = ::umask(0);
+  ASSERT_NO_FATAL_FAILURE(runToStep4());
+  ::umask(before);
+  ASSERT_EQ(w.paso, 4) << w.textotxt;
+  EXPECT_EQ(mode(kArchive), 0600u);
+  EXPECT_EQ(mode(kArchive + ".old"), 0600u);
+  // What tar was given to write was already owner-only when tar started.
+  const std::vector<std::string> calls = tarCalls();
+  auto written = std::find_if(calls.begin(), calls.end(),
+                              [](const std::string& call) { return call.starts_with("tar -c"); });
+  ASSERT_NE(written, calls.end());
+  ASSERT_NE(written + 1, calls.end());
+  const std::string target = word(*written, 2);
+  EXPECT_EQ(*(written + 1), "600 " + target);
+}
+
+// Given an archive of an earlier run, the backup reads no archive but the one it wrote, once.
+TEST_F(Wizard, TheBackupReadsOnlyItsNewArchiveOnce) {
+  sh("mkdir -p /media/hdd/backup && echo previous > /tmp/previous && tar -czf " + kArchive +
+     " -C /tmp previous");
+  load();
+  graviks& w = open();
+  recordTarCalls();
+  ASSERT_NO_FATAL_FAILURE(runToStep4());
+  ASSERT_EQ(w.paso, 4) << w.textotxt;
+  std::vector<std::string> written, listed;
+  for (const std::string& call : tarCalls()) {
+    if (call.starts_with("tar -c")) written.push_back(word(call, 2));
+    if (call.starts_with("tar -t")) listed.push_back(word(call, 2));
+  }
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(listed, written);
 }
 
 TEST_F(Wizard, BackFromStep3CancelsThePendingBackup) {
@@ -373,12 +459,7 @@ TEST_F(Wizard, Step4ForceMarkersByWhatTheFolderHolds) {
     ASSERT_NO_FATAL_FAILURE(runToStep4());
     ASSERT_EQ(w.paso, 4);
 
-    std::vector<std::string> after;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-      after.push_back(entry.path().filename().string());
-    }
-    std::sort(after.begin(), after.end());
-    EXPECT_EQ(after, c.after);
+    EXPECT_EQ(names(folder), c.after);
     if (exists(folder + "/tolvaneforce")) {
       EXPECT_EQ(read(folder + "/tolvaneforce"), "tolvaneforce\n");
     }
@@ -664,25 +745,58 @@ TEST_F(Wizard, HelpInEnglishAndSpanish) {
   }
 }
 
+// A backup command that cannot be built takes the failure road, and "/tmp/gravik.log", where the
+// error box sends the user, says why (not what tar listed in an earlier run).
 TEST_F(Wizard, ABackupCommandThatCannotBeBuiltTakesTheFailureRoad) {
-  // The package list cannot be written: a folder stands where it goes.
-  sh("rm -rf /etc/plugins && mkdir -p /etc/plugins/x");
-  load();
-  graviks& w = open();
-  ASSERT_NO_FATAL_FAILURE(runToStep4());
-  EXPECT_EQ(w.paso, 0);
-  EXPECT_FALSE(w.bloquear);
-  const std::string error = "ERROR creating copy. See /tmp/gravik.log for more info - " + kArchive;
-  EXPECT_EQ(w.textotxt, error);
-  EXPECT_EQ(text("texto"), error);
-  ASSERT_NE(top<MessageBox>(), nullptr);
-  EXPECT_EQ(top<MessageBox>()->text(), error);
-  EXPECT_NE(read(kLog).find("->ERROR [" + error + "]\n"), std::string::npos);
-  EXPECT_FALSE(exists(kArchive));
-  // Not stuck: green starts again at step 1.
-  answer(true);
-  press(Key::Green);
-  EXPECT_EQ(w.paso, 1);
+  struct Case {
+    const char* name;
+    std::string plugins;               // a shell line that spoils "/etc/plugins", or ""
+    std::string opkg;                  // the package manager in place of the box's, or ""
+    std::vector<std::string> reasons;  // what the log says
+  };
+  const Case kCases[] = {
+      {"a folder stands where the package list goes",
+       "rm -rf /etc/plugins && mkdir -p /etc/plugins/x",
+       "",
+       {"/etc/plugins"}},
+      {"the package manager fails",
+       "",
+       "#!/bin/sh\necho ' * opkg_conf_load: Could not lock /var/lib/opkg/lock.' >&2\nexit 255\n",
+       {"cannot list the installed packages", "'opkg list-installed' exited with status 255",
+        " * opkg_conf_load: Could not lock /var/lib/opkg/lock."}},
+  };
+  sh("cp -a /usr/bin/opkg /tmp/opkg");
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    sh("rm -rf /etc/plugins && cp -a /tmp/opkg /usr/bin/opkg");
+    if (!c.plugins.empty()) sh(c.plugins);
+    if (!c.opkg.empty()) write("/usr/bin/opkg", c.opkg);
+    write("/tmp/gravik.log", "etc/enigma2/lamedb listed by an earlier run\n");
+    load();
+    graviks& w = open();
+    ASSERT_NO_FATAL_FAILURE(runToStep4());
+    EXPECT_EQ(w.paso, 0);
+    EXPECT_FALSE(w.bloquear);
+    const std::string error =
+        "ERROR creating copy. See /tmp/gravik.log for more info - " + kArchive;
+    EXPECT_EQ(w.textotxt, error);
+    EXPECT_EQ(text("texto"), error);
+    ASSERT_NE(top<MessageBox>(), nullptr);
+    EXPECT_EQ(top<MessageBox>()->text(), error);
+    EXPECT_NE(read(kLog).find("->ERROR [" + error + "]\n"), std::string::npos);
+    EXPECT_FALSE(exists(kArchive));
+    const std::string log = read("/tmp/gravik.log");
+    for (const std::string& reason : c.reasons) {
+      EXPECT_NE(log.find(reason), std::string::npos) << reason << "\nin\n" << log;
+    }
+    EXPECT_EQ(log.find("an earlier run"), std::string::npos) << log;
+    // Not stuck: green starts again at step 1.
+    answer(true);
+    press(Key::Green);
+    EXPECT_EQ(w.paso, 1);
+    w.close();
+    settle();
+  }
 }
 
 TEST_F(Wizard, TheThirdTextPressOpensTheRestoreWizard) {

@@ -30,8 +30,27 @@ TEST_F(FullStick, ATruncatedArchiveTakesTheFailureRoad) {
   EXPECT_EQ(top<MessageBox>()->type(), MessageBox::TYPE_ERROR);
   EXPECT_FALSE(exists(kArchive));
   EXPECT_EQ(read(kArchive + ".old"), previous);
+  EXPECT_EQ(names("/media/usb/backup"),
+            (std::vector<std::string>{"tolvanebackup_tolbox4k.tar.gz.old", "tolvanegraviks.log"}));
   EXPECT_NE(read("/media/usb/backup/tolvanegraviks.log").find("->ERROR [" + error + "]"),
             std::string::npos);
+}
+
+// Given a stick with room for the older generation and the new archive but not for a third
+// archive beside them, the backup is made: the generation before the older one goes first.
+TEST_F(FullStick, RoomForTheOlderGenerationAndTheNewArchiveIsEnough) {
+  // Each about half the stick, and neither compresses.
+  sh("head -c 850000 /dev/urandom > /etc/enigma2/lamedb");
+  sh("mkdir -p /media/usb/backup && head -c 850000 /dev/urandom > " + kArchive + ".old");
+  sh("echo previous > /tmp/previous && tar -czf " + kArchive + " -C /tmp previous");
+  const std::string previous = read(kArchive);
+  load();
+  graviks& w = open();
+  ASSERT_EQ(mediapath, "/media/usb/");
+  ASSERT_NO_FATAL_FAILURE(runToStep4());
+  EXPECT_EQ(w.paso, 4) << w.textotxt;
+  EXPECT_EQ(read(kArchive + ".old"), previous);
+  sh("tar -tzf " + kArchive + " | grep -q '^etc/enigma2/lamedb$'");
 }
 
 // An image zip needs its size in whole MB and two fifths more free on the stick; short of that
