@@ -1,0 +1,79 @@
+#pragma once
+// The update wizard's backup step as the benchmarks time it, inside a receiver box: the wizard is
+// opened on a session, green is pressed twice, and the shot of its backup timer is timed (the
+// ".old" generation, the package list, the archive command through the shell runner and the
+// whole-archive check). The plain counterpart is tar over the paths that shot named.
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "bench/Timing.h"
+#include "frontend/MainLoop.h"
+#include "frontend/Session.h"
+#include "frontend/config.h"
+#include "plugin/layouts.h"
+#include "state/state.h"
+#include "wizard/graviks.h"
+
+namespace bench {
+
+inline constexpr const char* kArchive = "/media/hdd/backup/tolvanebackup_tolbox4k.tar.gz";
+
+// The module's start-up as far as the update wizard needs it, on a stepped clock.
+inline void loadWizard() {
+  using namespace plugin;
+  MainLoop::instance().setClock(ClockMode::Manual);
+  resetState("tolbox4k");
+  tipoModelo = [](bool) { return std::string("Tolvane TB-4K UHD"); };
+  if (!config.misc.find("graviks_skin_default")) {
+    config.misc.add<ConfigYesNo>("graviks_skin_default", true);
+  }
+  graviks::skin = graviksLayout(false);
+}
+
+// One backup through the wizard; milliseconds of the timer's shot alone. Ends the program when
+// the backup fails.
+inline double backupShot(Session& session) {
+  using namespace plugin;
+  auto opened = session.open<graviks>();
+  if (!opened) {
+    std::fprintf(stderr, "wizard: %s\n", opened.error().message.c_str());
+    std::exit(1);
+  }
+  graviks& wizard = *opened.value();
+  MainLoop::instance().processPending();
+  wizard.avanza();
+  wizard.avanza();
+  if (wizard.paso != 3) {
+    std::fprintf(stderr, "wizard did not reach step 3\n");
+    std::exit(1);
+  }
+  MainLoop::instance().advance(999);
+  const auto start = Clock::now();
+  MainLoop::instance().advance(1);
+  const double ms = msSince(start);
+  if (wizard.paso != 4) {
+    std::fprintf(stderr, "the wizard's backup failed: %s\n", wizard.textotxt.c_str());
+    std::exit(1);
+  }
+  wizard.close();
+  MainLoop::instance().processPending();
+  while (session.current() != nullptr) {
+    session.current()->close();
+    MainLoop::instance().processPending();
+  }
+  return ms;
+}
+
+// Plain "tar -czf" into `target` of the paths the wizard's last backup named (the last line of
+// its path log "/tmp/rutascopiar"); milliseconds.
+inline double plainBackup(const std::string& target) {
+  std::ifstream log("/tmp/rutascopiar");
+  std::string paths;
+  for (std::string line; std::getline(log, line);) paths = line;
+  return timedShell("tar -czf " + target + " " + paths + " >/dev/null 2>&1");
+}
+
+}  // namespace bench
