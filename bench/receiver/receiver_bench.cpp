@@ -36,10 +36,11 @@ struct Pair {
 };
 
 void print(const char* what, const char* plain, const Pair& pair, int runs) {
-  std::printf("%s, median of %d runs: %.1f ms (of which the archive check %.1f ms), %s %.1f ms, "
-              "ratio %.2f\n",
-              what, runs, pair.plugin, pair.check, plain, pair.plain,
-              pair.plain > 0 ? pair.plugin / pair.plain : 0.0);
+  std::printf(
+      "%s, median of %d runs: %.1f ms (of which the archive check %.1f ms), %s %.1f ms, "
+      "ratio %.2f\n",
+      what, runs, pair.plugin, pair.check, plain, pair.plain,
+      pair.plain > 0 ? pair.plugin / pair.plain : 0.0);
 }
 
 Pair backupAgainstPlain(Session& session, int runs) {
