@@ -76,14 +76,13 @@ Result<void> appendToFile(const std::string& path, const std::string& text) {
   return {};
 }
 
-Result<void> replaceFile(const std::string& path, const std::string& text) {
+namespace {
+
+// `text` written to a temporary file beside `path` with `mode`, synced and renamed over `path`.
+Result<void> writeReplacing(const std::string& path, const std::string& text, mode_t mode) {
   std::string temp = path + ".XXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return Error::fromErrno("cannot create a temporary file beside " + path, errno);
-
-  mode_t mode = 0644;
-  struct stat old {};
-  if (::stat(path.c_str(), &old) == 0) mode = old.st_mode & 07777;
 
   auto fail = [&](const std::string& what) -> Result<void> {
     int err = errno;
@@ -105,6 +104,24 @@ Result<void> replaceFile(const std::string& path, const std::string& text) {
     return Error::fromErrno("cannot rename " + temp + " to " + path, err);
   }
   return {};
+}
+
+// The mode of `path` without its file type; `otherwise` when it cannot be read.
+mode_t modeOf(const std::string& path, mode_t otherwise) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : otherwise;
+}
+
+}  // namespace
+
+Result<void> replaceFile(const std::string& path, const std::string& text) {
+  return writeReplacing(path, text, modeOf(path, 0644));
+}
+
+Result<void> copyFile(const std::string& from, const std::string& to) {
+  auto text = readFile(from);
+  if (!text) return text.error();
+  return writeReplacing(to, text.value(), modeOf(from, 0600));
 }
 
 }  // namespace plugin

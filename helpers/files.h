@@ -19,5 +19,8 @@ Result<void> appendToFile(const std::string& path, const std::string& text);
 // Writes `text` to a temporary file beside `path`, syncs it and renames it over `path`, keeping
 // the old file's mode; a failure leaves the old file whole.
 Result<void> replaceFile(const std::string& path, const std::string& text);
+// Copies `from` over `to` in the same way, with `from`'s mode (a private file gets a private copy,
+// whatever mode an older copy had).
+Result<void> copyFile(const std::string& from, const std::string& to);
 
 }  // namespace plugin

@@ -87,6 +87,8 @@ FirstUpdate::FirstUpdate(Session& opener, std::optional<std::string>)
   logDate(log);
   logLine(log, "\nBACKUP [" + backuppath + "]");
   logLine(log, "NEW VERSION[" + getsoversion() + "]");
+  // A refused image never restores: flashed again, it would only be refused again.
+  if (incompatible) restableceMarcadores();
 
   add<ActionMap>("actions",
                  std::vector<std::string>{"SetupActions", "ColorActions", "DirectionActions"},
@@ -121,6 +123,15 @@ std::string FirstUpdate::archiveFileName() const {
 void FirstUpdate::armaRes(int64_t ms) {
   TimerRes.start(ms, true);
   resDeadline_ = MainLoop::instance().now() + ms;
+}
+
+void FirstUpdate::sigueEn(int64_t ms) {
+  if (preguntando_) {
+    resPendiente_ = ms;
+    return;
+  }
+  TimerRes.stop();
+  armaRes(ms);
 }
 
 void FirstUpdate::paraTimers() {

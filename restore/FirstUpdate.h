@@ -4,10 +4,17 @@
 // It finds the backup archive on the mounted media, refuses an image listed as incompatible,
 // counts down 35 s and then runs its steps one per shot of the single-shot timer TimerRes, on the
 // front end's one thread: show the archive, check and unpack it over "/" and rename it to its done
-// name, restart the network (a 120 s shot covers a report that never comes), refresh the package
-// index, offer the packages of the previous image that the new one lacks and install the chosen
-// ones through the package manager, then ask whether the start wizards are to run, adjust the
-// restored settings, reset the force markers on the stick, close the restore log and reboot.
+// name, reset the force markers on the stick, restart the network (a 120 s shot covers a report
+// that never comes), refresh the package index (stopped after 300 s), offer the packages of the
+// previous image that the new one lacks and install the chosen ones through the package manager,
+// then ask whether the start wizards are to run, adjust the restored settings, close the restore
+// log and reboot.
+//
+// Once the archive is restored and under its done name, the image on the stick has done its job:
+// its markers go back to their "no" forms at once, so that a receiver switched off later in the
+// restore does not flash the image again over the restored files. Every end of the first start
+// that gives the restore up (the user declines, the image is refused, the user leaves after a
+// failed unpack) resets them too.
 //
 // `paso` is the step: -1 before the restore starts, 0 to 4 the automatic steps, 5 the package list
 // and its installation, 6 the end. No timer is armed while a question or the package list is open;
@@ -20,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/ChildProcess.h"
 #include "frontend/FIFOList.h"
 #include "frontend/Ipkg.h"
 #include "frontend/Label.h"
@@ -62,6 +70,10 @@ class FirstUpdate : public Screen {
   void inicio();
   void reiniciarRed();
   void seguirRed(bool resok);
+  // Step 3's "opkg update", watched by the loop and stopped when it has not ended in 300 s; its
+  // end (or its stop) carries the machine on to the offer.
+  void actualizaIndice();
+  void indiceActualizado();
 
   // Package offer and installation start (FirstUpdateOffer.cpp).
   void ofrecePaquetes();
@@ -77,6 +89,9 @@ class FirstUpdate : public Screen {
   void comprueba();
   void cancelar(bool respuesta);
   void terminar();
+  // The force markers in the stick's image folder (found through the restore log) back in their
+  // "no" forms, with the log entries of what was done; once per screen.
+  void restableceMarcadores();
 
   // Settings adjustment (FirstUpdateSettings.cpp).
   void ajustasettings();
@@ -104,6 +119,9 @@ class FirstUpdate : public Screen {
   bool detenido = false;
   // The archive was unpacked: a declined exit question lets the restore go on.
   bool restaurado = false;
+  // The force markers on the stick have been reset.
+  bool marcadores = false;
+  eTimer TimerIndice;  // the bound of "opkg update"
 
  private:
   std::string logPath() const;
@@ -114,6 +132,8 @@ class FirstUpdate : public Screen {
   void act(KeyAction action);
   // TimerRes, remembering when its shot falls due, so that a declined exit question can re-arm it.
   void armaRes(int64_t ms);
+  // The next step in `ms`; while the exit question is open, once it is answered "no".
+  void sigueEn(int64_t ms);
   void paraTimers();
   bool desempaqueta(const std::string& archive);
 
@@ -123,8 +143,9 @@ class FirstUpdate : public Screen {
     int timeout = -1;     // seconds; -1 waits for the user
     bool titled = false;  // the box is titled "Tolvane updates wizard"
   };
-  // A yes/no question over the screen; `answer` gets the reply unless the screen is gone. When the
-  // box cannot be opened the reply is the default, so the restore never hangs on it.
+  // A yes/no question over the screen; `answer` gets the reply unless the screen is gone. A box
+  // that cannot be opened, or that closes without the user's answer, replies "no" (the answer
+  // that changes nothing), so that the restore never hangs on it and nothing is retired unasked.
   void pregunta(const Pregunta& question, std::function<void(bool)> answer);
   SelectionList& registraWidgets();
 
@@ -134,6 +155,7 @@ class FirstUpdate : public Screen {
   bool preguntando_ = false;   // the exit question is open
   int64_t resPendiente_ = -1;  // ms left on TimerRes when the exit question opened; -1 none
   int64_t resDeadline_ = -1;   // when TimerRes falls due; -1 when not armed by a step
+  std::unique_ptr<ChildProcess> opkgUpdate_;
 };
 
 }  // namespace plugin

@@ -84,8 +84,9 @@ void FirstUpdate::comprueba() {
 }
 
 void FirstUpdate::cancelar(bool respuesta) {
-  if (auto settings = readFile(kSettings)) {
-    if (auto copied = replaceFile(kSettingsCopy, settings.value()); !copied)
+  // The copy gets the settings file's own mode: a private file never gets a readable copy.
+  if (pathExists(kSettings)) {
+    if (auto copied = copyFile(kSettings, kSettingsCopy); !copied)
       logLine(logPath(), "->ERROR [" + copied.error().message + "]");
   }
   const std::string on = "config.misc.firstrun=true";
@@ -97,12 +98,9 @@ void FirstUpdate::cancelar(bool respuesta) {
   terminar();
 }
 
-void FirstUpdate::terminar() {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(backuppath, ec))
-    frontendLog("restore: backup folder " + backuppath + " is missing; the log is lost");
-  ajustasettings();
-
+void FirstUpdate::restableceMarcadores() {
+  if (marcadores) return;
+  marcadores = true;
   const std::string log = logPath();
   std::optional<std::string> usb, path;
   if (fileExists(log)) {
@@ -114,8 +112,19 @@ void FirstUpdate::terminar() {
   const UsbImageFolder found = usbImageFolder(usb ? &*usb : nullptr, path ? &*path : nullptr);
   std::string entries = "\n-> INFO[" + found.info + "]" + "\n-> USB PATH[" + found.folder + "]";
   if (found.folder != "/NA/NA/") entries += resetMarkers(found.folder);
-  logDirect(log, entries);
+  // Closed with a line end: the restore's next entry starts a line of its own.
+  logDirect(log, entries + "\n");
+}
 
+void FirstUpdate::terminar() {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(backuppath, ec))
+    frontendLog("restore: backup folder " + backuppath + " is missing; the log is lost");
+  ajustasettings();
+  // Done after the unpack already, unless the archive could not take its done name.
+  restableceMarcadores();
+
+  const std::string log = logPath();
   logLine(log, "\n **** END - REBOOT ****\n");
   logDate(log);
   copyLog(backuppath);

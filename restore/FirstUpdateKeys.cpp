@@ -94,36 +94,34 @@ void FirstUpdate::cerrar(bool resp) {
     return;
   }
   // The archive the restore would use now gets its cancel name (after the unpack that is the one
-  // left beside the done one, if any); one that failed its check keeps its name so that it is
-  // offered again.
-  if (!detenido) {
-    const std::string name = archiveFileName();
-    std::error_code ec;
-    if (std::filesystem::exists(backuppath + name, ec))
-      std::filesystem::rename(backuppath + name, backuppath + cancelName(name), ec);
-    if (ec) frontendLog("restore: " + backuppath + name + ": " + ec.message());
-  }
+  // left beside the done one, if any; after a failed unpack the one that failed), so that it is
+  // not offered again; its bytes stay under that name.
+  const std::string name = archiveFileName();
+  std::error_code ec;
+  if (std::filesystem::exists(backuppath + name, ec))
+    std::filesystem::rename(backuppath + name, backuppath + cancelName(name), ec);
+  if (ec) frontendLog("restore: " + backuppath + name + ": " + ec.message());
   logLine(logPath(), "->USER CANCELED");
+  restableceMarcadores();
   copyLog(backuppath);
   close();
 }
 
 void FirstUpdate::pregunta(const Pregunta& question, std::function<void(bool)> answer) {
-  const bool defaultAnswer = question.defaultAnswer;
   std::weak_ptr<bool> alive = alive_;
   auto deliver = [alive, answer](bool yes) {
     if (alive.lock()) answer(yes);
   };
   auto box = session.openWithCallback<MessageBox>(
-      [deliver, defaultAnswer](const DialogResult& result) {
+      [deliver](const DialogResult& result) {
         const bool* yes = std::get_if<bool>(&result);
-        deliver(yes ? *yes : defaultAnswer);
+        deliver(yes && *yes);
       },
       question.text, MessageBox::TYPE_YESNO,
-      MessageBox::Options{question.timeout, defaultAnswer, true});
+      MessageBox::Options{question.timeout, question.defaultAnswer, true});
   if (!box) {
     frontendLog("restore: question cannot be shown: " + box.error().message);
-    MainLoop::instance().post([deliver, defaultAnswer] { deliver(defaultAnswer); });
+    MainLoop::instance().post([deliver] { deliver(false); });
     return;
   }
   if (question.titled) box.value()->setTitle(_("Tolvane updates wizard"));

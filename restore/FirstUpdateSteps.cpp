@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
+#include "frontend/ChildProcess.h"
 #include "frontend/Directories.h"
 #include "frontend/Log.h"
 #include "frontend/MessageBox.h"
 #include "frontend/Network.h"
-#include "helpers/runners.h"
 #include "helpers/texts.h"
 #include "restore/FirstUpdate.h"
 #include "restore/archive.h"
@@ -19,6 +19,9 @@ namespace {
 
 // tar's listing and messages while the archive is checked and unpacked.
 constexpr const char* kUnpackScratch = "/tmp/graviks_restore.lst";
+// How long the package index update may take (front-end time) before it is stopped: a feed that
+// never answers must not hold the first start for ever.
+constexpr int64_t kIndexUpdateBoundMs = 300000;
 
 }  // namespace
 
@@ -51,8 +54,13 @@ void FirstUpdate::inicio() {
     const std::string done = backuppath + doneName(name);
     std::error_code ec;
     std::filesystem::rename(archive, done, ec);
-    if (ec) logLine(logPath(), "->ERROR [" + archive + ": " + ec.message() + "]");
-    logLine(logPath(), "->BACKUP RENAMED[" + done + "]");
+    if (ec) {
+      logLine(logPath(), "->ERROR [" + archive + ": " + ec.message() + "]");
+    } else {
+      logLine(logPath(), "->BACKUP RENAMED[" + done + "]");
+      // Restored and retired: the image on the stick has done its job.
+      restableceMarcadores();
+    }
     get<Label>("text").setText(mensaje + "\n\n" + _("Finish restoration. Please wait") + "...");
     paso = 2;
     armaRes(1000);
@@ -63,14 +71,7 @@ void FirstUpdate::inicio() {
     reiniciarRed();
   } else if (paso == 3) {
     paso = 4;
-    (void)cargaosinfo2("opkg update >/dev/null 2>&1");
-    const std::string script = "/usr/bin/enigma2_pre_start.sh";
-    if (fileExists(script)) {
-      std::error_code ec;
-      std::filesystem::permissions(script, std::filesystem::perms(0755),
-                                   std::filesystem::perm_options::replace, ec);
-    }
-    armaRes(3000);
+    actualizaIndice();
   } else if (paso == 4) {
     ofrecePaquetes();
   } else if (paso == 5) {
@@ -107,19 +108,42 @@ void FirstUpdate::reiniciarRed() {
 }
 
 void FirstUpdate::seguirRed(bool) {
-  // A report after the cover shot has moved the machine on is too late to carry it.
-  if (paso != 3) {
-    frontendLog("restore: network restart reported after its step, ignored");
-    return;
-  }
   logLine(logPath(), "->NET RESTART OK");
-  if (preguntando_) {
-    resPendiente_ = 2000;
-  } else {
-    TimerRes.stop();
-    armaRes(2000);
-  }
+  // A report after the cover shot has moved the machine on is too late to carry it: it never
+  // starts the installation or a question without the user.
+  if (paso == 3) sigueEn(2000);
   inicializar();
+}
+
+void FirstUpdate::actualizaIndice() {
+  // The output goes to the front end's log, line by line, as the receiver's own log keeps it.
+  auto started = ChildProcess::start(
+      {"opkg", "update"},
+      {[](const std::string& line) { frontendLog(line); }, [this](int) { indiceActualizado(); }});
+  if (!started) {
+    logLine(logPath(), "->ERROR [" + started.error().message + "]");
+    return indiceActualizado();
+  }
+  opkgUpdate_ = std::move(started.value());
+  TimerIndice.callback = {[this] {
+    opkgUpdate_.reset();  // killed, without its end report
+    logLine(logPath(), "->ERROR [opkg update did not end within " +
+                           std::to_string(kIndexUpdateBoundMs / 1000) + " s: stopped]");
+    indiceActualizado();
+  }};
+  TimerIndice.start(kIndexUpdateBoundMs, true);
+}
+
+void FirstUpdate::indiceActualizado() {
+  // A failed update, as a stopped one, leaves the old index: the offer follows all the same.
+  TimerIndice.stop();
+  const std::string script = "/usr/bin/enigma2_pre_start.sh";
+  if (fileExists(script)) {
+    std::error_code ec;
+    std::filesystem::permissions(script, std::filesystem::perms(0755),
+                                 std::filesystem::perm_options::replace, ec);
+  }
+  sigueEn(3000);
 }
 
 }  // namespace plugin

@@ -63,6 +63,18 @@ class RestoreFixture : public BoxSession {
     write(std::string(kImageFolder) + "tolvaneforce", "tolvaneforce\n");
   }
 
+  // The entries of the marker reset for the stick of leaveUpdateLog.
+  static inline const std::string kMarkerEntries =
+      "\n-> INFO[USB:[/media/usb/]\nPATH:[tolbox/tb4k]]\n-> USB PATH[/media/usb/tolbox/tb4k]"
+      "\n-> NOFORCE RESTORED\n";
+  // The stick's image folder holds the "no" form of the marker only: the next reboot flashes
+  // nothing.
+  static void expectStickReset() {
+    EXPECT_TRUE(exists(std::string(kImageFolder) + "noforce"));
+    EXPECT_FALSE(exists(std::string(kImageFolder) + "force"));
+    EXPECT_FALSE(exists(std::string(kImageFolder) + "tolvaneforce"));
+  }
+
   // The clock moves only through run(), to the millisecond; no child process is waited for then.
   static void exactClock() { MainLoop::instance().setClock(ClockMode::Manual); }
 
@@ -110,6 +122,12 @@ class RestoreFixture : public BoxSession {
 
   static bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
+  }
+  static size_t count(const std::string& text, const std::string& part) {
+    size_t found = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+      ++found;
+    return found;
   }
 
   FirstUpdate* restore_ = nullptr;

@@ -38,7 +38,7 @@ class RestoreRoad : public RestoreFixture {
                  {"/usr/share/enigma2/TolSkin/skin.info", "Tolvane skin\n"}});
     leaveUpdateLog();
   }
-  void coveredNetwork(const std::string& behaviour);
+  void coveredNetwork(const std::string& behaviour, bool reports);
   // From the package list: green, the extra-plugins question answered, the closing question.
   void installAndClose(bool extraPlugins, bool wizards) {
     press(Key::Green);
@@ -56,6 +56,14 @@ TEST_F(RestoreRoad, RestoresReinstallsAdjustsResetsTheStickAndReboots) {
   EXPECT_EQ(read("/etc/enigma2/userbouquet.fav.tv"), "#NAME Favourites\n");
   EXPECT_FALSE(exists(kArchive));
   EXPECT_TRUE(exists(kDone));
+  // Restored and under its done name: the stick no longer flashes, whatever happens from here.
+  expectStickReset();
+  EXPECT_TRUE(contains(read(kLog), std::string("->BACKUP RENAMED[") + kDone + "]\n" +
+                                       kMarkerEntries + "->NET RESTART OK\n"));
+  // The index update's output is in the front end's log.
+  const auto& lines = frontendLogLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Downloading file:///srv/feed/Packages."),
+            lines.end());
   // Not the installed one, not the tuner driver, not the line that is no package name.
   EXPECT_EQ(offered(), (std::vector<std::string>{"enigma2-plugin-extensions-tolweather",
                                                  "enigma2-plugin-extensions-brokenfeed",
@@ -98,9 +106,7 @@ TEST_F(RestoreRoad, RestoresReinstallsAdjustsResetsTheStickAndReboots) {
             "config.osd.language=en_GB\n"
             "# config.skin.old_display_skin=lcd_gone/skin_display.xml\n"
             "config.skin.primary_skin=TolSkin/skin.xml\n");
-  EXPECT_TRUE(exists(std::string(kImageFolder) + "noforce"));
-  EXPECT_FALSE(exists(std::string(kImageFolder) + "force"));
-  EXPECT_FALSE(exists(std::string(kImageFolder) + "tolvaneforce"));
+  expectStickReset();
   EXPECT_FALSE(exists("/tmp/owned"));
 
   const std::string log = read(kLog);
@@ -115,11 +121,11 @@ TEST_F(RestoreRoad, RestoresReinstallsAdjustsResetsTheStickAndReboots) {
                        " Installing enigma2-plugin-extensions-mediabox\n"
                        " **** PLUGINS INSTALLED ****\n"),
            std::string("->WIZARD DISABLED\n->SETTINGS file UPDATED\n"
-                       "\n-> INFO[USB:[/media/usb/]\nPATH:[tolbox/tb4k]]"
-                       "\n-> USB PATH[/media/usb/tolbox/tb4k]"
-                       "\n-> NOFORCE RESTORED\n **** END - REBOOT ****\n\n"),
+                       "\n **** END - REBOOT ****\n\n"),
        })
     EXPECT_TRUE(contains(log, entry)) << entry;
+  // The closing does not reset the markers a second time.
+  EXPECT_EQ(count(log, "-> USB PATH["), 1u);
   EXPECT_EQ(read("/media/hdd/backup/tolvanegraviks.log.bk"), log);
 }
 
@@ -192,8 +198,8 @@ TEST_F(RestoreRoad, ExitSkipsAHangingPackageButNotTheLastOne) {
 }
 
 // The network restart behaving as `behaviour` says: the 120 s cover carries the machine on to the
-// package list, and nothing after it changes the list.
-void RestoreRoad::coveredNetwork(const std::string& behaviour) {
+// package list, and nothing after it changes the list: a late report is logged and starts nothing.
+void RestoreRoad::coveredNetwork(const std::string& behaviour, bool reports) {
   write("/etc/network/restart-behaviour", behaviour);
   open();
   press(Key::Green);
@@ -206,23 +212,89 @@ void RestoreRoad::coveredNetwork(const std::string& behaviour) {
   EXPECT_EQ(restore_->paso, 5);
   EXPECT_FALSE(restore_->installing);
   EXPECT_EQ(top<MessageBox>(), nullptr);
-  EXPECT_FALSE(contains(read(kLog), "NET RESTART OK"));
-}
-
-bool lateReportSeen() {
-  const auto& lines = frontendLogLines();
-  return std::find(lines.begin(), lines.end(),
-                   "restore: network restart reported after its step, ignored") != lines.end();
+  EXPECT_EQ(count(read(kLog), "->NET RESTART OK\n"), reports ? 1u : 0u);
 }
 
 TEST_F(RestoreRoad, ANetworkThatNeverReportsIsCovered) {
-  coveredNetwork("never");
-  EXPECT_FALSE(lateReportSeen());
+  coveredNetwork("never", false);
 }
 
-TEST_F(RestoreRoad, ALateNetworkReportIsIgnored) {
-  coveredNetwork("reports-after 130000");
-  EXPECT_TRUE(lateReportSeen());
+TEST_F(RestoreRoad, ALateNetworkReportIsLoggedAndStartsNothing) {
+  coveredNetwork("reports-after 130000", true);
+}
+
+// Given a feed whose index update never ends, the update is stopped 300 s after it started, the
+// stop is logged, and the offer follows as after a failed update.
+TEST_F(RestoreRoad, AHangingIndexUpdateIsStoppedAfter300Seconds) {
+  write("/srv/feed/faults", read("/srv/feed/faults") + "update hang\n");
+  write("/etc/network/restart-behaviour", "never");
+  exactClock();
+  open();
+  press(Key::Green);
+  run(1000 + 2000 + 1000);  // the arrow, the archive shown, the unpack
+  ASSERT_EQ(restore_->paso, 3);
+  run(120000);  // the network's cover: the update starts
+  ASSERT_EQ(restore_->paso, 4);
+  run(299999);
+  EXPECT_FALSE(contains(read(kLog), "->ERROR ["));
+  EXPECT_EQ(restore_->paso, 4);
+  run(1);
+  EXPECT_TRUE(contains(read(kLog), "->ERROR [opkg update did not end within 300 s: stopped]\n"));
+  run(3000);
+  EXPECT_EQ(restore_->paso, 5);
+  EXPECT_TRUE(visible("list"));
+}
+
+// Given a done name that is taken by a folder, the archive keeps its name: the log says why and
+// never claims the rename; the markers, left set for a restore that may run again from that
+// archive, are reset at the closing.
+TEST_F(RestoreRoad, AFailedRenameIsLoggedAsAnErrorOnly) {
+  std::filesystem::create_directories(std::string(kDone) + "/taken");
+  open();
+  runToPackageList();
+  EXPECT_TRUE(exists(kArchive));
+  std::string log = read(kLog);
+  EXPECT_FALSE(contains(log, "->BACKUP RENAMED[")) << log;
+  EXPECT_TRUE(
+      contains(log, std::string("->Restored[") + kArchive + "]\n->ERROR [" + kArchive + ": "))
+      << log;
+  EXPECT_TRUE(exists(std::string(kImageFolder) + "force"));
+  press(Key::Red);  // Toggle All: nothing to install
+  installAndClose(false, false);
+  ASSERT_TRUE(runUntil([] { return rebootSignals > 0; }, 1000));
+  expectStickReset();
+  log = read(kLog);
+  EXPECT_TRUE(contains(log, "->SETTINGS file UPDATED\n" + kMarkerEntries)) << log;
+}
+
+// The copy of the settings taken before the closing edits has the settings file's own mode, also
+// over an older copy that had another.
+TEST_F(RestoreRoad, TheSettingsCopyKeepsTheSettingsMode) {
+  struct Case {
+    std::filesystem::perms settings;
+    bool olderCopy;
+  } cases[] = {{std::filesystem::perms(0600), false}, {std::filesystem::perms(0640), true}};
+  for (const Case& c : cases) {
+    SetUp();
+    std::filesystem::remove("/etc/enigma2/settings.back");
+    if (c.olderCopy) {
+      write("/etc/enigma2/settings.back", "old copy\n");
+      std::filesystem::permissions("/etc/enigma2/settings.back", std::filesystem::perms(0644));
+    }
+    open();
+    runToPackageList();
+    std::filesystem::permissions("/etc/enigma2/settings", c.settings);
+    press(Key::Red);  // Toggle All: nothing to install
+    installAndClose(false, false);
+    ASSERT_TRUE(runUntil([] { return rebootSignals > 0; }, 1000));
+    const auto mode = [](const char* path) {
+      return std::filesystem::status(path).permissions() & std::filesystem::perms::all;
+    };
+    EXPECT_EQ(mode("/etc/enigma2/settings.back"), c.settings) << c.olderCopy;
+    EXPECT_EQ(mode("/etc/enigma2/settings"), c.settings) << c.olderCopy;
+    EXPECT_EQ(read("/etc/enigma2/settings.back"), kOldSettings);
+    settle();
+  }
 }
 
 TEST_F(RestoreRoad, RedNoAfterTheUnpackLetsTheRestoreGoOn) {
@@ -255,6 +327,9 @@ TEST_F(RestoreRoad, RedYesAfterTheUnpackCancelsTheArchiveThatIsLeft) {
   const std::string log = read(kLog);
   EXPECT_EQ(log.substr(log.size() - 16), "->USER CANCELED\n");
   EXPECT_EQ(read("/media/hdd/backup/tolvanegraviks.log.bk"), log);
+  // The markers were reset after the unpack, and only then.
+  expectStickReset();
+  EXPECT_EQ(count(log, "-> USB PATH["), 1u);
 }
 
 TEST_F(RestoreRoad, ABrokenArchiveIsNeverUnpackedNorReportedRestored) {
@@ -280,6 +355,7 @@ TEST_F(RestoreRoad, ABrokenArchiveIsNeverUnpackedNorReportedRestored) {
   };
   for (const Case& c : cases) {
     SetUp();
+    std::filesystem::remove("/media/hdd/backup/tolvanebackup_tolbox4k.cancel.tar.gz");
     c.make();
     open();
     press(Key::Green);
@@ -297,11 +373,18 @@ TEST_F(RestoreRoad, ABrokenArchiveIsNeverUnpackedNorReportedRestored) {
     EXPECT_TRUE(contains(text("text"), c.reason)) << c.name;
     EXPECT_TRUE(visible("key_red"));
 
-    // Red asks; "yes" leaves with the archive under its own name, to be offered again.
+    // Red asks; "yes" retires the archive under its cancel name (its bytes kept there) and
+    // resets the stick, so that the same image is not flashed again; no reboot follows.
     press(Key::Red);
     answer(true);
     EXPECT_FALSE(restoreOpen());
-    EXPECT_TRUE(exists(kArchive)) << c.name;
+    EXPECT_FALSE(exists(kArchive)) << c.name;
+    EXPECT_TRUE(exists("/media/hdd/backup/tolvanebackup_tolbox4k.cancel.tar.gz")) << c.name;
+    expectStickReset();
+    const std::string left = read(kLog);
+    EXPECT_TRUE(contains(left, "->USER CANCELED\n" + kMarkerEntries)) << c.name;
+    EXPECT_FALSE(contains(left, "->Restored[")) << c.name;
+    EXPECT_EQ(read("/media/hdd/backup/tolvanegraviks.log.bk"), left) << c.name;
     EXPECT_EQ(rebootSignals, 0);
   }
 }

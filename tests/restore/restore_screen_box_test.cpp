@@ -75,7 +75,8 @@ TEST_F(RestoreScreen, YellowBlueAndArrowsStopTheCountdownGreenAndOkStart) {
   }
 }
 
-TEST_F(RestoreScreen, RedYesRenamesTheArchiveLogsAndCopiesTheLog) {
+TEST_F(RestoreScreen, RedYesRenamesTheArchiveResetsTheStickLogsAndCopiesTheLog) {
+  leaveUpdateLog();
   open();
   run(2000);
   press(Key::Red);
@@ -92,10 +93,30 @@ TEST_F(RestoreScreen, RedYesRenamesTheArchiveLogsAndCopiesTheLog) {
   EXPECT_FALSE(restoreOpen());
   EXPECT_FALSE(exists(kArchive));
   EXPECT_TRUE(exists("/media/hdd/backup/tolvanebackup_tolbox4k.cancel.tar.gz"));
+  // The stick no longer flashes the image, and the log says so before it is copied.
+  expectStickReset();
   const std::string log = read(kLog);
-  EXPECT_EQ(log.substr(log.size() - 16), "->USER CANCELED\n");
+  EXPECT_TRUE(contains(log, "NEW VERSION[7.3.001]\n->USER CANCELED\n" + kMarkerEntries)) << log;
+  EXPECT_EQ(log.substr(log.size() - kMarkerEntries.size()), kMarkerEntries);
   EXPECT_EQ(read("/media/hdd/backup/tolvanegraviks.log.bk"), log);
   EXPECT_EQ(read("/etc/enigma2/settings").find("de_DE"), std::string::npos);
+  EXPECT_EQ(rebootSignals, 0);
+}
+
+// A question that closes without the user's answer (here: closed by someone else) is a "no":
+// before the unpack the screen closes and the archive keeps its name.
+TEST_F(RestoreScreen, AnExitQuestionClosedUnansweredRetiresNothing) {
+  leaveUpdateLog();
+  open();
+  press(Key::Red);
+  MessageBox* box = question();
+  ASSERT_NE(box, nullptr);
+  box->close();
+  settle();
+  EXPECT_FALSE(restoreOpen());
+  EXPECT_TRUE(exists(kArchive));
+  EXPECT_FALSE(exists("/media/hdd/backup/tolvanebackup_tolbox4k.cancel.tar.gz"));
+  EXPECT_FALSE(contains(read(kLog), "USER CANCELED"));
 }
 
 TEST_F(RestoreScreen, RedNoBeforeTheUnpackClosesAndKeepsEverything) {
@@ -135,6 +156,7 @@ TEST_F(RestoreScreen, BothArchiveNamesTheFixedOneIsUsed) {
 
 TEST_F(RestoreScreen, AListedImageVersionIsRefusedWithoutTheMarker) {
   write("/etc/image-version", "box_type=tolbox4k\nversion=7.2\nbuild=001\n");
+  leaveUpdateLog();
   FirstUpdate& restore = open();
   EXPECT_TRUE(restore.incompatible);
   EXPECT_TRUE(contains(text("text"), "Clean installation is required."));
@@ -144,6 +166,9 @@ TEST_F(RestoreScreen, AListedImageVersionIsRefusedWithoutTheMarker) {
   const size_t refusal = log.find("->VERSION NO COMPATIBLE [7.2.001]\n");
   ASSERT_NE(refusal, std::string::npos);
   EXPECT_LT(refusal, log.find("RESTORE MODE"));
+  // The refused image is not flashed again at the next boot.
+  expectStickReset();
+  EXPECT_TRUE(contains(log, "NEW VERSION[7.2.001]\n" + kMarkerEntries)) << log;
   // The label counts down as on any screen; yellow does nothing; green closes without restoring.
   run(1000);
   EXPECT_EQ(text("key_green"), "Continue(35)");
@@ -153,6 +178,8 @@ TEST_F(RestoreScreen, AListedImageVersionIsRefusedWithoutTheMarker) {
   EXPECT_FALSE(restoreOpen());
   EXPECT_TRUE(exists(kArchive));
   EXPECT_EQ(read("/etc/enigma2/settings").find("de_DE"), std::string::npos);
+  EXPECT_FALSE(contains(read(kLog), "->Restored["));
+  EXPECT_EQ(rebootSignals, 0);
 
   // Red closes a refused screen at once; the restore timer closes one left alone.
   open();

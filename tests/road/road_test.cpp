@@ -55,6 +55,17 @@ class RoadBox {
                    scenarios + "-{boot}.scn", "--dump", "/media/hdd/dump-{boot}", "--clock",
                    "virtual", "--scale", scale});
   }
+  // The receiver switched off and on: a front end that only reboots stands in for the image's,
+  // so that the box looks at the stick as at every boot. A flashed image brings its own front
+  // end, which boot 2 runs on `scenarios`-2.scn; otherwise boot 2 reboots once more and the box
+  // stops there.
+  Ran switchedOffAndOn(const std::string& scenarios = "/none") const {
+    Ran standIn =
+        sh("rm -f /usr/bin/enigma2 && printf '#!/bin/sh\\nexit 42\\n' >/usr/bin/enigma2 && "
+           "chmod 755 /usr/bin/enigma2");
+    if (standIn.status != 0) return standIn;
+    return boot(scenarios, 2);
+  }
 
  private:
   Scratch scratch_;
@@ -84,6 +95,10 @@ std::string outOfOrder(const std::string& log, const std::vector<std::string>& e
 
 const std::string kFlashed =
     "boot 1\nboot 2: flashed 7.3.001 from /media/usb/tolbox/tb4k\nboot 3: no update\n";
+const std::string kNoUpdate = "boot 1\nboot 2: no update\n";
+// The stick's image folder when it flashes nothing more, and the restore log's entries for it.
+const std::string kStickReset = "imageversion\nnoforce\nrootfs.tar.gz\n";
+const std::string kMarkerEntries = "\n-> USB PATH[/media/usb/tolbox/tb4k]\n-> NOFORCE RESTORED\n";
 
 const std::string kOwnedMarkers =
     "ls /media /media/hdd /media/usb | grep ^owned | LC_ALL=C sort; echo end";
@@ -163,6 +178,7 @@ TEST(Road, TheStickZipRoadBringsBackEveryChosenFileAndLeavesTheOldImagesOwnBehin
                        "NEW VERSION[7.3.001]",
                        "->Restored[" + kArchive + "]",
                        "->BACKUP RENAMED[/media/hdd/backup/tolvanebackup_tolbox4k.done.tar.gz]",
+                       kMarkerEntries,
                        "->NET RESTART OK",
                        "**** INSTALLING PLUGINS ****",
                        " Installing enigma2-plugin-extensions-tolweather\n",
@@ -170,8 +186,6 @@ TEST(Road, TheStickZipRoadBringsBackEveryChosenFileAndLeavesTheOldImagesOwnBehin
                        "**** PLUGINS INSTALLED ****",
                        "->WIZARD DISABLED",
                        "->SETTINGS file UPDATED",
-                       "-> USB PATH[/media/usb/tolbox/tb4k]",
-                       "-> NOFORCE RESTORED",
                        "**** END - REBOOT ****"}),
       "")
       << log;
@@ -235,7 +249,10 @@ TEST(RoadFaults, AFrontEndKilledInTheBackupsTarLosesNothing) {
                         "cp /etc/enigma2/settings /media/hdd/settings-before");
   ASSERT_EQ(prepared.status, 0) << prepared.err;
 
-  Ran killed = box.sh("sh " + kRoad + "/kill-in-tar.sh " + kRoad + "/scenarios/road-1.scn");
+  // Killed once the previous archive is ".old" and tar writes the new one under its temporary
+  // name.
+  Ran killed = box.sh("sh " + kRoad + "/kill-when.sh " + kRoad + "/scenarios/road-1.scn '[ -f " +
+                      kArchive + ".old ] && [ -s " + kArchive + ".part ]'");
   EXPECT_NE(killed.out.find("\ntar\n"), std::string::npos) << killed.out;
   EXPECT_NE(killed.out.find("enigma2\n"), std::string::npos) << killed.out;
   EXPECT_NE(killed.out.find("front end status 137\n"), std::string::npos) << killed.out;
@@ -262,40 +279,155 @@ TEST(RoadFaults, AFrontEndKilledInTheBackupsTarLosesNothing) {
       << after.err;
 }
 
-// The restore with the feed down and a network restart that never reports: the 120 s cover
-// carries it on, every package fails and is logged, and it still ends in its reboot with every
-// file back and the stick no longer forcing a flash.
-TEST(RoadFaults, TheFeedDownAndASilentNetworkStillEndInTheReboot) {
-  Scratch images;
-  std::string silent = readFile(kSource + "/box/profiles/demo-new.profile");
-  silent.replace(silent.find("network reports-after 1500"), 26, "network never");
-  RoadBox box({}, "fault update fail\n", images.profile("new.profile", silent));
+// The restore with the feed down and a network restart that never reports, or with an index
+// update that never ends: the 120 s cover and the 300 s bound carry it on, every package fails
+// and is logged, and it still ends in its reboot with every file back and the stick no longer
+// forcing a flash.
+TEST(RoadFaults, AFeedThatFailsOrHangsStillEndsInTheReboot) {
+  struct Case {
+    const char* name;
+    const char* fault;
+    const char* network;
+    std::vector<std::string> entries;  // in the restore log between the unpack and the end
+  } cases[] = {
+      {"feed down, network silent",
+       "fault update fail\n",
+       "network never",
+       {" ERROR Installing enigma2-plugin-extensions-tolweather\n"}},
+      {"index update hangs",
+       "fault update hang\n",
+       "network reports-after 1500",
+       {"->NET RESTART OK\n", "->ERROR [opkg update did not end within 300 s: stopped]\n",
+        " ERROR Installing enigma2-plugin-extensions-tolweather\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scratch images;
+    std::string image = readFile(kSource + "/box/profiles/demo-new.profile");
+    image.replace(image.find("network reports-after 1500"), 26, c.network);
+    RoadBox box({}, c.fault, images.profile("new.profile", image));
+    ASSERT_EQ(box.made().status, 0) << box.made().err;
+    ASSERT_EQ(box.sh("sh -eu " + kRoad + "/setup.sh").status, 0);
+    box.scratch().profile("faults-1.scn", readFile(kRoad + "/scenarios/road-1.scn"));
+    box.scratch().profile("faults-2.scn", readFile(kRoad + "/scenarios/restore-faults.scn"));
+    box.scratch().profile("faults-3.scn", readFile(kRoad + "/scenarios/road-3.scn"));
+
+    // The network restart and the package manager are child processes, which the clock follows
+    // in real time: a fast clock keeps the 120 s cover and the 300 s bound short.
+    Ran road = box.boot(box.scratch().path() + "/faults", 3, "100");
+    ASSERT_EQ(road.status, 0) << road.err;
+    EXPECT_EQ(bootLines(road.out), kFlashed);
+    Ran compared = box.sh("sh " + kRoad +
+                          "/snapshot.sh | diff /media/hdd/snapshot-before - && "
+                          "ls /media/usb/tolbox/tb4k; opkg list-installed");
+    EXPECT_EQ(compared.out, kStickReset + "enigma2-plugin-extensions-tolepg - 3.0-r2\n")
+        << compared.err;
+    const std::string log = box.sh("cat /media/hdd/backup/tolvanegraviks.log").out;
+    std::vector<std::string> order = {"RESTORE MODE", "->BACKUP RENAMED[", kMarkerEntries};
+    order.insert(order.end(), c.entries.begin(), c.entries.end());
+    order.insert(order.end(), {" ERROR Installing enigma2-plugin-extensions-mediabox\n",
+                               "->SETTINGS file UPDATED", "**** END - REBOOT ****"});
+    EXPECT_EQ(outOfOrder(log, order), "") << log;
+    if (std::string(c.network) == "network never") {
+      EXPECT_EQ(log.find("NET RESTART OK"), std::string::npos) << log;
+    }
+  }
+}
+
+// The first start ends early in three ways, each giving the restore up: the user
+// declines during the countdown, the new image refuses the restore, the archive does not unpack
+// and the user leaves. Each resets the stick, so that the receiver does not flash the same image
+// again at its next boot, and adds no reboot of its own.
+TEST(RoadFaults, EveryEarlyEndOfTheFirstStartLeavesTheStickUnableToFlashAgain) {
+  struct Case {
+    const char* name;
+    const char* version;  // of the new image
+    bool breakArchive;    // cut in half between the backup and the flash
+    const char* scenario;
+    const char* backupFolder;  // what the backup folder holds afterwards
+  } cases[] = {
+      {"declined", "7.3.001", false, "declined-2.scn",
+       "tolvanebackup_tolbox4k.cancel.tar.gz\ntolvanegraviks.log\ntolvanegraviks.log.bk\n"},
+      {"refused", "7.2.001", false, "refused-2.scn",
+       "tolvanebackup_tolbox4k.tar.gz\ntolvanegraviks.log\n"},
+      {"broken archive", "7.3.001", true, "broken-archive-2.scn",
+       "tolvanebackup_tolbox4k.cancel.tar.gz\ntolvanegraviks.log\ntolvanegraviks.log.bk\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The new image in that version: its profile, and the update wizard's texts about its zip.
+    const std::string version = c.version;
+    const auto versioned = [](std::string text, const std::string& from, const std::string& to) {
+      for (size_t at = text.find(from); at != std::string::npos;
+           at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+      return text;
+    };
+    Scratch images;
+    RoadBox box({}, "",
+                images.profile(
+                    "new.profile",
+                    versioned(readFile(kSource + "/box/profiles/demo-new.profile"), "image 7.3 001",
+                              "image " + version.substr(0, 3) + " " + version.substr(4))));
+    ASSERT_EQ(box.made().status, 0) << box.made().err;
+    ASSERT_EQ(box.sh("sh -eu " + kRoad + "/setup.sh").status, 0);
+    const std::string scenarios = box.scratch().path() + "/early";
+    box.scratch().profile("early-1.scn",
+                          versioned(readFile(kRoad + "/scenarios/road-1.scn"), "7.3.001", version));
+    box.scratch().profile("early-2.scn", readFile(kRoad + "/scenarios/" + c.scenario));
+
+    // The update wizard prepares the stick and asks for the reboot.
+    Ran update = box.boot(scenarios, 1);
+    ASSERT_EQ(update.status, 42) << update.err;
+    if (c.breakArchive) {
+      ASSERT_EQ(box.sh("truncate -s $(($(stat -c %s " + kArchive + ") / 2)) " + kArchive).status,
+                0);
+    }
+    Ran first = box.switchedOffAndOn(scenarios);
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(bootLines(first.out), std::string("boot 1\nboot 2: flashed ") + c.version +
+                                        " from /media/usb/tolbox/tb4k\n");
+    Ran after = box.sh("ls /media/usb/tolbox/tb4k; ls /media/hdd/backup");
+    EXPECT_EQ(after.out, kStickReset + c.backupFolder) << after.err;
+    const std::string log = box.sh("cat /media/hdd/backup/tolvanegraviks.log").out;
+    EXPECT_NE(log.find(kMarkerEntries), std::string::npos) << log;
+    EXPECT_EQ(log.find("->Restored["), std::string::npos) << log;
+    EXPECT_EQ(log.find("END - REBOOT"), std::string::npos) << log;
+
+    EXPECT_EQ(bootLines(box.switchedOffAndOn().out), kNoUpdate);
+  }
+}
+
+// The receiver is switched off while a package install hangs, after the unpack: the stick was
+// reset with the archive's done name, so the next boot keeps the restored image and its files.
+TEST(RoadFaults, AReceiverSwitchedOffDuringTheInstallationKeepsWhatWasRestored) {
+  RoadBox box({}, "fault install enigma2-plugin-extensions-mediabox hang\n");
   ASSERT_EQ(box.made().status, 0) << box.made().err;
   ASSERT_EQ(box.sh("sh -eu " + kRoad + "/setup.sh").status, 0);
-  box.scratch().profile("faults-1.scn", readFile(kRoad + "/scenarios/road-1.scn"));
-  box.scratch().profile("faults-2.scn", readFile(kRoad + "/scenarios/restore-faults.scn"));
-  box.scratch().profile("faults-3.scn", readFile(kRoad + "/scenarios/road-3.scn"));
+  // Boot 2, the new image's first start, is cut during its countdown: that may flash again.
+  box.scratch().profile("cut-1.scn", readFile(kRoad + "/scenarios/road-1.scn"));
+  box.scratch().profile("cut-2.scn", readFile(kRoad + "/scenarios/countdown-2.scn"));
+  Ran flashed = box.boot(box.scratch().path() + "/cut", 2);
+  ASSERT_EQ(flashed.status, 0) << flashed.err;
+  ASSERT_EQ(bootLines(flashed.out),
+            "boot 1\nboot 2: flashed 7.3.001 from /media/usb/tolbox/tb4k\n");
 
-  // The network restart and the package manager are child processes, which the clock follows in
-  // real time: a fast clock keeps the 120 s cover short.
-  Ran road = box.boot(box.scratch().path() + "/faults", 3, "100");
-  ASSERT_EQ(road.status, 0) << road.err;
-  EXPECT_EQ(bootLines(road.out), kFlashed);
+  Ran killed = box.sh("sh " + kRoad + "/kill-when.sh " + kRoad +
+                      "/scenarios/hanging-install.scn \"grep -qs 'Installing "
+                      "enigma2-plugin-extensions-mediabox' /media/hdd/backup/tolvanegraviks.log && "
+                      "cat /proc/[0-9]*/comm 2>/dev/null | grep -qx opkg\" --scale 100");
+  EXPECT_NE(killed.out.find("opkg\n"), std::string::npos) << killed.out;
+  EXPECT_NE(killed.out.find("front end status 137\n"), std::string::npos) << killed.out;
+
+  EXPECT_EQ(bootLines(box.switchedOffAndOn().out), kNoUpdate);
   Ran compared = box.sh("sh " + kRoad +
                         "/snapshot.sh | diff /media/hdd/snapshot-before - && "
-                        "ls /media/usb/tolbox/tb4k; opkg list-installed");
+                        "ls /media/usb/tolbox/tb4k /media/hdd/backup");
   EXPECT_EQ(compared.out,
-            "imageversion\nnoforce\nrootfs.tar.gz\nenigma2-plugin-extensions-tolepg - 3.0-r2\n")
+            "/media/hdd/backup:\ntolvanebackup_tolbox4k.done.tar.gz\ntolvanegraviks.log\n\n"
+            "/media/usb/tolbox/tb4k:\n" +
+                kStickReset)
       << compared.err;
-  const std::string log = box.sh("cat /media/hdd/backup/tolvanegraviks.log").out;
-  EXPECT_EQ(
-      outOfOrder(log, {"RESTORE MODE", "->BACKUP RENAMED[",
-                       " ERROR Installing enigma2-plugin-extensions-tolweather\n",
-                       " ERROR Installing enigma2-plugin-extensions-mediabox\n",
-                       "->SETTINGS file UPDATED", "-> NOFORCE RESTORED", "**** END - REBOOT ****"}),
-      "")
-      << log;
-  EXPECT_EQ(log.find("NET RESTART OK"), std::string::npos) << log;
 }
 
 }  // namespace
