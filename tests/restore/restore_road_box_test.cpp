@@ -89,8 +89,12 @@ TEST_F(RestoreRoad, RestoresReinstallsAdjustsResetsTheStickAndReboots) {
             "No need to run the installation wizards after restoration, but if you wish you can "
             "run after restart.You want to run the installation wizards?");
   EXPECT_FALSE(closing->selectedAnswer());
+  // Its countdown stands behind the restore's own title.
+  EXPECT_EQ(closing->getTitle(), "Tolvane updates wizard (30)");
+  run(1000);
+  EXPECT_EQ(closing->getTitle(), "Tolvane updates wizard (29)");
   // Unanswered, it says no after 30 s.
-  run(29999);
+  run(28999);
   EXPECT_EQ(rebootSignals, 0);
   ASSERT_EQ(top<MessageBox>(), closing);
   run(1);
