@@ -22,6 +22,9 @@ while [ -n "$todo" ]; do
   pids="$pids $todo"
 done
 for pid in $pids; do cat "/proc/$pid/comm"; done | sort
+# All stopped first, then killed: killed one by one, a gzip whose tar is already gone would see
+# the end of its input and finish the stream, which a switched-off receiver never does.
+kill -STOP $pids
 kill -9 $pids
 wait "$frontend"
 echo "front end status $?"
