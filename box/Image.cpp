@@ -75,9 +75,6 @@ Result<void> writeBaseFiles(const Profile& profile, const std::string& root) {
     case NetworkSpec::Kind::Never:
       network = "never";
       break;
-    case NetworkSpec::Kind::Late:
-      network = "reports-after " + std::to_string(profile.network.ms);
-      break;
   }
   if (auto r = writeText(root + "/etc/network/restart-behaviour", network + "\n"); !r) return r;
   if (profile.ofgwrite) {

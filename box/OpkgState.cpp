@@ -11,14 +11,14 @@ namespace box {
 
 namespace fs = std::filesystem;
 
-namespace {
-
 std::string readText(const std::string& path) {
   std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
 }
+
+namespace {
 
 std::string statusPath(const std::string& root) {
   return root + "/var/lib/opkg/status";

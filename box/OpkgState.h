@@ -29,6 +29,9 @@ std::vector<std::string> readFileList(const std::string& root, const std::string
 Result<void> recordInstalled(const std::string& root, const PackageRecord& package,
                              const std::vector<std::string>& files);
 
+// The whole file; "" when it cannot be read (a package not yet recorded has no files).
+std::string readText(const std::string& path);
+
 // Writes `text` to `path` through "<path>.new" and a rename; creates the parent folders.
 Result<void> writeFileAtomically(const std::string& path, const std::string& text,
                                  unsigned mode = 0644);

@@ -270,7 +270,7 @@ Result<Profile> parseProfile(const std::string& text, const std::string& name,
       } else if (w[1] == "never" && w.size() == 2) {
         profile.network = NetworkSpec{NetworkSpec::Kind::Never, 0};
       } else if (w[1] == "late" && w.size() == 2) {
-        profile.network = NetworkSpec{NetworkSpec::Kind::Late, 60000};
+        profile.network = NetworkSpec{NetworkSpec::Kind::ReportsAfter, 60000};
       } else {
         return fail("expected 'network reports-after MS', 'network never' or 'network late'");
       }

@@ -42,7 +42,7 @@ struct FaultSpec {
 };
 
 struct NetworkSpec {
-  enum class Kind { ReportsAfter, Never, Late };
+  enum class Kind { ReportsAfter, Never };  // "late" reports after 60 s
   Kind kind = Kind::ReportsAfter;
   int64_t ms = 500;
 };

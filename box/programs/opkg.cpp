@@ -22,6 +22,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using box::readText;
 
 constexpr int kFailed = 255;  // opkg's status for a command with errors
 
@@ -30,13 +31,6 @@ struct Feed {
   std::string url;     // "file:///srv/feed"
   std::string folder;  // "/srv/feed"
 };
-
-std::string readText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::vector<Feed> configuredFeeds() {
   std::vector<Feed> feeds;

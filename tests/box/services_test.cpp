@@ -11,15 +11,9 @@
 #include "frontend/Ipkg.h"
 #include "frontend/MainLoop.h"
 #include "frontend/Network.h"
+#include "tests/frontend/core/LoopHelpers.h"
 
 namespace {
-
-bool runUntil(const std::function<bool()>& done, int64_t limitMs) {
-  MainLoop& loop = MainLoop::instance();
-  int64_t end = loop.now() + limitMs;
-  while (!done() && loop.now() < end) loop.runFor(5);
-  return done();
-}
 
 class Services : public ::testing::Test {
  protected:
