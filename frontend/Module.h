@@ -27,8 +27,9 @@ using ScreenArguments = std::map<std::string, std::string>;
 using ScreenFactory = std::function<std::unique_ptr<Screen>(Session&, const ScreenArguments&)>;
 
 struct ModuleInterface {
-  std::function<Result<void>()> start;
-  std::function<std::vector<PluginDescriptor>(const PluginArguments&)> Plugins;
+  std::function<Result<void>()> start{};  // none: nothing to start, the import succeeds
+  // Only a plugin's "plugin" module needs one; the plugin list reports one without it.
+  std::function<std::vector<PluginDescriptor>(const PluginArguments&)> Plugins{};
   // Filled by start() or statically: "esHD" -> std::function<bool()>, "FlashOnline" ->
   // ScreenFactory...
   std::map<std::string, std::any> exports;

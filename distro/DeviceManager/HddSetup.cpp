@@ -48,8 +48,6 @@ class HddSetup : public Screen {
 
 E2_MODULE {
   static ModuleInterface module{
-      .start = [] { return Result<void>{}; },
-      .Plugins = {},
       .exports = {{"HddSetup", ScreenFactory([](Session& session, const ScreenArguments&) {
                      return std::unique_ptr<Screen>(
                          std::make_unique<devicemanager::HddSetup>(session));

@@ -43,8 +43,6 @@ class FlashOnline : public Screen {
 
 E2_MODULE {
   static ModuleInterface module{
-      .start = [] { return Result<void>{}; },
-      .Plugins = {},
       .exports = {{"FlashOnline",
                    ScreenFactory([](Session& session, const ScreenArguments& arguments) {
                      return std::unique_ptr<Screen>(

@@ -36,7 +36,6 @@ std::vector<PluginDescriptor> descriptors(const PluginArguments&) {
 
 E2_MODULE {
   static ModuleInterface module{
-      .start = [] { return Result<void>{}; },
       .Plugins = tolvaneplug::descriptors,
       .exports = {{"TolvanePlug", ScreenFactory(tolvaneplug::makeTolvanePlug)}},
   };

@@ -9,8 +9,6 @@
 
 E2_MODULE {
   static ModuleInterface module{
-      .start = [] { return Result<void>{}; },
-      .Plugins = {},
       // The flag asks the real plugin for a detailed description; the model line has none.
       .exports = {{"tipoModelo", std::function<std::string(bool)>(
                                      [](bool) { return vornel::tipoModelo(vornel::kModelFile); })}},

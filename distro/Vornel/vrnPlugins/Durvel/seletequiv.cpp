@@ -35,8 +35,6 @@ void updateMhw2() {
 
 E2_MODULE {
   static ModuleInterface module{
-      .start = [] { return Result<void>{}; },
-      .Plugins = {},
       .exports = {{"updateMhw2", std::function<void()>(durvel::updateMhw2)}},
   };
   return &module;
