@@ -63,7 +63,7 @@ Session::~Session() {
   while (!state_->stack.empty()) state_->stack.pop_back();
 }
 
-Error Session::reportFailedConstruction(const std::string& what) {
+Error Session::reportFailedOpen(const std::string& what) {
   frontendLog(what);
   return Error{what};
 }
@@ -72,20 +72,13 @@ Result<Screen*> Session::openScreen(std::unique_ptr<Screen> screen, DialogCallba
   if (!screen) return Error{"session: no screen to open"};
   if (screen->closing_) {
     // Its constructor closed it: there is nothing to show, and nobody to hand a result to yet.
-    Error error{screen->screenName() + ": closed before it was opened"};
-    frontendLog(error.message);
-    return error;
+    return reportFailedOpen(screen->screenName() + ": closed before it was opened");
   }
   auto layout = parseSkin(screen->skin());
-  if (!layout) {
-    Error error{screen->screenName() + ": " + layout.error().message};
-    frontendLog(error.message);
-    return error;
-  }
+  if (!layout) return reportFailedOpen(screen->screenName() + ": " + layout.error().message);
   screen->layout_ = std::make_shared<const SkinScreen>(std::move(layout.value()));
   if (auto fits = checkWidgets(*screen, *screen->layout_); !fits) {
-    frontendLog(fits.error().message);
-    return fits.error();
+    return reportFailedOpen(fits.error().message);
   }
   for (const auto& [name, component] : screen->components()) {
     if (auto* gui = dynamic_cast<GUIComponent*>(component.get())) {
@@ -105,7 +98,6 @@ Result<Screen*> Session::openScreen(std::unique_ptr<Screen> screen, DialogCallba
   }
   // A hook may have closed the screen or opened another on top of it.
   if (current() == raw && !raw->closing_) show(*raw);
-  changed();
   return raw;
 }
 
@@ -142,7 +134,6 @@ void Session::screenClosed(Screen& screen) {
   // The screen below is shown again, unless the callback opened another one over it (that one
   // is shown already) or showed it itself.
   if (wasTop && below && current() == below && !below->shown_ && !below->closing_) show(*below);
-  changed();
 }
 
 Screen* Session::current() const {
@@ -179,13 +170,7 @@ bool Session::keyPressed(Key key) {
     // A copy: the action may replace the very map that holds it.
     std::function<void()> run = found->second;
     runGuarded(*top, run);
-    changed();
     return true;
   }
-  if (moved) changed();
   return moved;
-}
-
-void Session::changed() {
-  if (onChange) onChange();
 }

@@ -34,7 +34,7 @@ class Session {
       screen = std::make_unique<S>(*this, std::forward<Args>(args)...);
     } catch (const std::exception& error) {
       // A constructor that asks for a component it never registered (Screen::get).
-      return reportFailedConstruction(error.what());
+      return reportFailedOpen(error.what());
     }
     return typed<S>(openScreen(std::move(screen), std::move(callback)));
   }
@@ -48,9 +48,6 @@ class Session {
   // focused list). Returns false when nothing took the key.
   bool keyPressed(Key key);
 
-  // Called by the front-end program after every loop turn that changed something.
-  std::function<void()> onChange;
-
  private:
   template <class S>
   static Result<S*> typed(Result<Screen*> opened) {
@@ -60,8 +57,8 @@ class Session {
   friend class Screen;
   void screenClosed(Screen& screen);
   void show(Screen& screen);
-  void changed();
-  static Error reportFailedConstruction(const std::string& what);
+  // Logs `what` and returns it as the error of a screen that could not be opened.
+  static Error reportFailedOpen(const std::string& what);
   struct State;
   std::unique_ptr<State> state_;
 };
