@@ -3,16 +3,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "frontend/Text.h"
+
 namespace box {
 
 namespace {
-
-std::string trim(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r");
-  if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(" \t\r");
-  return s.substr(b, e - b + 1);
-}
 
 // Splits at blanks; a word in double quotes may hold blanks (\" and \\ inside).
 Result<std::vector<std::string>> splitWords(const std::string& line) {
@@ -50,7 +45,7 @@ Result<std::vector<std::string>> splitWords(const std::string& line) {
 
 // The rest of a line after its key, as one text; quotes around the whole are removed.
 std::string restOfLine(const std::string& line, const std::string& key) {
-  std::string rest = trim(line.substr(line.find(key) + key.size()));
+  std::string rest = trimmed(line.substr(line.find(key) + key.size()));
   if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
     rest = rest.substr(1, rest.size() - 2);
   return rest;
@@ -133,9 +128,9 @@ Result<Profile> parseProfile(const std::string& text, const std::string& name,
     auto fail = [&](const std::string& message) -> Error {
       return Error{name + ":" + std::to_string(lineNumber) + ": " + message};
     };
-    std::string trimmed = trim(line);
-    if (trimmed.empty() || trimmed[0] == '#') continue;
-    auto split = splitWords(trimmed);
+    std::string entry = trimmed(line);
+    if (entry.empty() || entry[0] == '#') continue;
+    auto split = splitWords(entry);
     if (!split) return fail(split.error().message);
     std::vector<std::string> w = std::move(split.value());
     const std::string& key = w[0];
@@ -148,7 +143,7 @@ Result<Profile> parseProfile(const std::string& text, const std::string& name,
     if (key == "boxtype" && need(1, 1)) {
       profile.boxtype = w[1];
     } else if (key == "model" && w.size() >= 2) {
-      profile.model = restOfLine(trimmed, "model");
+      profile.model = restOfLine(entry, "model");
     } else if (key == "image" && need(2, 2)) {
       profile.version = w[1];
       profile.build = w[2];
@@ -219,7 +214,7 @@ Result<Profile> parseProfile(const std::string& text, const std::string& name,
       if (!path) return path.error();
       profile.files.push_back(FileSpec{*path, FileSpec::Kind::Folder, "", "", false});
     } else if (key == "settings" && w.size() >= 2) {
-      std::string setting = restOfLine(trimmed, "settings");
+      std::string setting = restOfLine(entry, "settings");
       if (setting.find('=') == std::string::npos) return fail("expected 'settings KEY=VALUE'");
       profile.settings.push_back(setting);
     } else if (key == "picons" && need(2, 2)) {

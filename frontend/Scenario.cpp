@@ -13,18 +13,12 @@
 #include "frontend/PluginBrowser.h"
 #include "frontend/ScreenPainter.h"
 #include "frontend/Session.h"
+#include "frontend/Text.h"
 
 namespace {
 
 // The loop runs in slices this long while a step waits, so that every change is drawn.
 constexpr int64_t kSliceMs = 10;
-
-std::string trim(const std::string& text) {
-  size_t begin = text.find_first_not_of(" \t\r\n");
-  if (begin == std::string::npos) return "";
-  size_t end = text.find_last_not_of(" \t\r\n");
-  return text.substr(begin, end - begin + 1);
-}
 
 // Blank runs (line breaks included) as one blank.
 std::string squeeze(const std::string& text) {
@@ -105,17 +99,17 @@ Result<std::vector<ScenarioStep>> parseScenario(const std::string& text) {
   int lineNumber = 0;
   while (std::getline(lines, raw)) {
     ++lineNumber;
-    std::string line = trim(raw);
+    std::string line = trimmed(raw);
     if (line.empty() || line[0] == '#') continue;
     ScenarioStep step;
     step.line = lineNumber;
     step.text = line;
     size_t blank = line.find_first_of(" \t");
     step.verb = line.substr(0, blank);
-    step.rest = blank == std::string::npos ? "" : trim(line.substr(blank));
+    step.rest = blank == std::string::npos ? "" : trimmed(line.substr(blank));
     size_t next = step.rest.find_first_of(" \t");
     step.first = step.rest.substr(0, next);
-    step.afterFirst = next == std::string::npos ? "" : trim(step.rest.substr(next));
+    step.afterFirst = next == std::string::npos ? "" : trimmed(step.rest.substr(next));
     auto fail = [&](const std::string& why) {
       return Error{"scenario:" + std::to_string(lineNumber) + ": " + why + " '" + line + "'"};
     };

@@ -3,16 +3,11 @@
 #include <cerrno>
 #include <fstream>
 
+#include "frontend/Text.h"
+
 namespace {
 
 constexpr const char* kImageVersionFile = "/etc/image-version";
-
-std::string trimmed(const std::string& text) {
-  size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return "";
-  size_t last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
 
 }  // namespace
 

@@ -5,11 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "distro/Text.h"
+#include "frontend/Text.h"
 
 namespace tolvaneplug {
-
-using distro::trimmed;
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "distro/TolvanePlug/TolvanePlug.h"
 
-#include "distro/Text.h"
 #include "distro/TolvanePlug/FeedPackages.h"
 #include "frontend/ActionMap.h"
 #include "frontend/Button.h"
@@ -9,6 +8,7 @@
 #include "frontend/Language.h"
 #include "frontend/Log.h"
 #include "frontend/MenuList.h"
+#include "frontend/Text.h"
 
 namespace tolvaneplug {
 
@@ -133,7 +133,7 @@ void TolvanePlug::ipkgEvent(IpkgComponent::Event event, const std::string& param
       if (task_ == Task::Install) setStatus(_("Configuring") + " " + param + "...");
       return;
     case IpkgComponent::EVENT_ERROR:
-      error_ = distro::trimmed(param);
+      error_ = trimmed(param);
       return;
     case IpkgComponent::EVENT_DONE:
       break;

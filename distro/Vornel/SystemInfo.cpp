@@ -3,12 +3,10 @@
 #include <cstdio>
 #include <fstream>
 
-#include "distro/Text.h"
 #include "frontend/Log.h"
+#include "frontend/Text.h"
 
 namespace vornel {
-
-using distro::trimmed;
 
 bool esHD(const std::string& screenFile) {
   std::ifstream file(screenFile);

@@ -1,9 +1,7 @@
 #pragma once
-// Small text helpers shared by the distribution stand-ins.
+// Small text helpers for reading the receiver's files line by line.
 
 #include <string>
-
-namespace distro {
 
 // `text` without the blanks, tabs and line ends at both its ends.
 inline std::string trimmed(const std::string& text) {
@@ -12,5 +10,3 @@ inline std::string trimmed(const std::string& text) {
   if (first == std::string::npos) return "";
   return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
-
-}  // namespace distro
