@@ -53,15 +53,18 @@ std::string currentTime() {
   return text;
 }
 
+// The title a screen shows: the one it set, else its skin's.
+std::string shownTitle(const Screen& screen) {
+  if (!screen.getTitle().empty() || !screen.layout()) return screen.getTitle();
+  return screen.layout()->title;
+}
+
 // What a skin element with a `source` shows.
 std::string sourceText(const Screen& screen, const SkinWidget& element) {
   if (!element.convertType.empty()) {
     return convert(element.convertType, element.convertArgument).value_or("");
   }
-  if (element.source == "Title") {
-    return screen.getTitle().empty() && screen.layout() ? screen.layout()->title
-                                                        : screen.getTitle();
-  }
+  if (element.source == "Title") return shownTitle(screen);
   if (element.source == "global.CurrentTime") return currentTime();
   if (auto* label = dynamic_cast<const Label*>(screen.find(element.source))) {
     return label->getText();
@@ -115,8 +118,7 @@ void paintScreen(const Screen& screen, Canvas& canvas, const SkinRect* on) {
   if (layout->framed()) {
     canvas.fill(area, layout->background && layout->background->opaque() ? layout->background
                                                                          : kWindowBackground);
-    std::string title = screen.getTitle().empty() ? layout->title : screen.getTitle();
-    canvas.frame(area, title);
+    canvas.frame(area, shownTitle(screen));
   } else if (layout->background && layout->background->opaque()) {
     canvas.fill(area, layout->background);
   } else {
