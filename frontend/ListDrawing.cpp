@@ -67,7 +67,6 @@ void drawListRows(Canvas& canvas, const SkinWidget* element, const std::vector<s
     int row = (i - first) * rowCells + (rowCells - 1) / 2;
     canvas.drawLine(row, line, isSelected ? selectedStyle : style);
   }
-  canvas.setBox(box);
 }
 
 std::string listDump(const std::vector<std::string>& rows, int selected) {

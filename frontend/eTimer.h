@@ -26,8 +26,6 @@ class eTimer {
   // --- used by MainLoop only ---
   // The shot due at `dueAt`: a repeating timer is armed for its next shot first.
   void fire(int64_t dueAt);
-  int64_t interval() const { return interval_; }
-  bool singleShot() const { return singleShot_; }
   // Orders timers due at the same instant: the one started (or re-armed) earlier fires first.
   uint64_t startSequence() const { return sequence_; }
 
