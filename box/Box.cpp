@@ -317,36 +317,25 @@ Result<void> makeZip(const Profile& profile, const BuildTree& tree, const std::s
   const std::string zip = fs::absolute(zipArg, ec).lexically_normal().string();
   const std::string work = zip + ".work";
   fs::remove_all(work, ec);
-  auto cleanup = [&] { fs::remove_all(work, ec); };
-  if (auto r = makeFolder(work + "/root"); !r) return r;
-  if (auto r = buildImage(profile, tree, work + "/root"); !r) {
-    cleanup();
-    return r;
-  }
-  const std::string folder = work + "/zip/" + *profile.usbfolder;
-  if (auto r = makeFolder(folder); !r) {
-    cleanup();
-    return r;
-  }
-  if (auto r = runChecked(
-          {"tar", "-czf", folder + "/rootfs.tar.gz", "--numeric-owner", "-C", work + "/root", "."});
-      !r) {
-    cleanup();
-    return r;
-  }
-  // As the maker ships it: the image does not install by itself until "noforce" becomes "force".
-  if (auto r = writeFileAtomically(folder + "/noforce", ""); !r) {
-    cleanup();
-    return r;
-  }
-  if (auto r = writeFileAtomically(folder + "/imageversion", profile.imageVersion() + "\n"); !r) {
-    cleanup();
-    return r;
-  }
-  fs::remove(zip, ec);
-  const std::string top = profile.usbfolder->substr(0, profile.usbfolder->find('/'));
-  auto zipped = runChecked({"zip", "-q", "-r", "-0", zip + ".new", top}, work + "/zip");
-  cleanup();
+  auto steps = [&]() -> Result<void> {
+    if (auto r = makeFolder(work + "/root"); !r) return r;
+    if (auto r = buildImage(profile, tree, work + "/root"); !r) return r;
+    const std::string folder = work + "/zip/" + *profile.usbfolder;
+    if (auto r = makeFolder(folder); !r) return r;
+    if (auto r = runChecked({"tar", "-czf", folder + "/rootfs.tar.gz", "--numeric-owner", "-C",
+                             work + "/root", "."});
+        !r)
+      return r;
+    // As the maker ships it: the image does not install by itself until "noforce" becomes "force".
+    if (auto r = writeFileAtomically(folder + "/noforce", ""); !r) return r;
+    if (auto r = writeFileAtomically(folder + "/imageversion", profile.imageVersion() + "\n"); !r)
+      return r;
+    fs::remove(zip, ec);
+    const std::string top = profile.usbfolder->substr(0, profile.usbfolder->find('/'));
+    return runChecked({"zip", "-q", "-r", "-0", zip + ".new", top}, work + "/zip");
+  };
+  Result<void> zipped = steps();
+  fs::remove_all(work, ec);
   if (!zipped) return zipped;
   fs::rename(zip + ".new", zip, ec);
   if (ec) return Error{zip + ": " + ec.message()};
