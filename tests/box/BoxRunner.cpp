@@ -111,6 +111,18 @@ Ran runBox(const std::vector<std::string>& args) {
   return live.finish();
 }
 
+Ran sh(const std::string& box, const std::string& script) {
+  return runBox({"run", box, "--", "sh", "-c", script});
+}
+
+std::string bootLines(const std::string& out) {
+  std::string boots;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("boot ", 0) == 0) boots += line + "\n";
+  return boots;
+}
+
 Ran killAfterOutput(const std::string& box, const std::string& command,
                     const std::string& printed) {
   LiveBox live({"run", box, "--", "sh", "-c",

@@ -17,6 +17,12 @@ struct Ran {
 // Runs `box ARGS...` to its end.
 Ran runBox(const std::vector<std::string>& args);
 
+// Runs the shell command line `script` in the made box `box` to its end.
+Ran sh(const std::string& box, const std::string& script);
+
+// The box's own lines ("boot 2: flashed ..."), among what the plugin's commands print.
+std::string bootLines(const std::string& out);
+
 // A `box` run that the test talks to while it runs.
 class LiveBox {
  public:

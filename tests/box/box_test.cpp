@@ -15,6 +15,7 @@ using boxtest::Ran;
 using boxtest::readFile;
 using boxtest::runBox;
 using boxtest::Scratch;
+using boxtest::sh;
 
 const char* kReceiver =
     "boxtype tolbox4k\n"
@@ -50,7 +51,7 @@ class BoxTest : public ::testing::Test {
         runBox({"make", scratch_.profile("r.profile", std::string(kReceiver) + kCopies), box_});
     ASSERT_EQ(made.status, 0) << made.err;
   }
-  Ran inBox(const std::string& script) { return runBox({"run", box_, "--", "sh", "-c", script}); }
+  Ran inBox(const std::string& script) { return sh(box_, script); }
 
   Scratch scratch_;
   std::string box_;
@@ -187,9 +188,9 @@ TEST(BoxCommand, PartitionNamesWithBlanksAndQuotesReadBack) {
   const std::string box = scratch.path() + "/box";
   Ran made = runBox({"make", profile, box});
   ASSERT_EQ(made.status, 0) << made.err;
-  Ran r = runBox({"run", box, "--", "sh", "-c",
-                  "cat '/media/Kingston - DataTraveler/x'; "
-                  "awk '$2 ~ /^\\/media\\// {print $2}' /proc/mounts | sort"});
+  Ran r = sh(box,
+             "cat '/media/Kingston - DataTraveler/x'; "
+             "awk '$2 ~ /^\\/media\\// {print $2}' /proc/mounts | sort");
   ASSERT_EQ(r.status, 0) << r.err;
   // /proc/mounts writes a blank as \040.
   EXPECT_EQ(r.out, "kept\n/media/Kingston\\040-\\040DataTraveler\n/media/usb\\040\"2\"\n");

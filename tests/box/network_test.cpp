@@ -12,6 +12,7 @@ using boxtest::killAfterOutput;
 using boxtest::Ran;
 using boxtest::runBox;
 using boxtest::Scratch;
+using boxtest::sh;
 
 // The real time one restart takes in a box with the given behaviour and time scale, measured
 // around the restart inside the box (the box's own start-up is not counted).
@@ -23,10 +24,9 @@ double restartSeconds(const std::string& behaviour, const std::string& scale) {
        scratch.profile("r.profile", "boxtype tolbox4k\nimage 7.1 004\nnetwork " + behaviour + "\n"),
        box});
   EXPECT_EQ(made.status, 0) << made.err;
-  Ran r = runBox({"run", box, "--", "sh", "-c",
-                  "start=$(date +%s%N); E2_TIME_SCALE=" + scale +
+  Ran r = sh(box, "start=$(date +%s%N); E2_TIME_SCALE=" + scale +
                       " /etc/init.d/networking restart >/dev/null; echo status=$?; "
-                      "echo $(( $(date +%s%N) - start ))"});
+                      "echo $(( $(date +%s%N) - start ))");
   EXPECT_EQ(r.out.substr(0, 9), "status=0\n") << r.out << r.err;
   return std::stod(r.out.substr(9)) / 1e9;
 }

@@ -13,6 +13,7 @@ using boxtest::killAfterOutput;
 using boxtest::Ran;
 using boxtest::runBox;
 using boxtest::Scratch;
+using boxtest::sh;
 
 const char* kFeedReceiver =
     "boxtype tolbox4k\n"
@@ -33,7 +34,7 @@ class OpkgTest : public ::testing::Test {
     ASSERT_EQ(made.status, 0) << made.err;
   }
   void SetUp() override { make(kFeedReceiver); }
-  Ran inBox(const std::string& script) { return runBox({"run", box_, "--", "sh", "-c", script}); }
+  Ran inBox(const std::string& script) { return sh(box_, script); }
 
   Scratch scratch_;
   std::string box_;

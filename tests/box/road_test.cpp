@@ -5,15 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "tests/box/BoxRunner.h"
 
 namespace {
 
+using boxtest::bootLines;
 using boxtest::Ran;
 using boxtest::runBox;
 using boxtest::Scratch;
+using boxtest::sh;
 
 TEST(WholeRoad, OldImageBackupFlashFirstStartRestoreReboot) {
   Scratch scratch;
@@ -26,20 +26,15 @@ TEST(WholeRoad, OldImageBackupFlashFirstStartRestoreReboot) {
       runBox({"boot", box, "--max-boots", "3", "--", "--scenario", ROAD_SCENARIOS "-{boot}.scn",
               "--dump", "/home/root/dump-{boot}", "--clock", "virtual"});
   ASSERT_EQ(boot.status, 0) << boot.err;
-  // The box's lines, among what the plugin's commands print.
-  std::string boots;
-  std::istringstream lines(boot.out);
-  for (std::string line; std::getline(lines, line);)
-    if (line.rfind("boot ", 0) == 0) boots += line + "\n";
-  EXPECT_EQ(boots,
+  EXPECT_EQ(bootLines(boot.out),
             "boot 1\nboot 2: flashed 7.3.001 from /media/usb/tolbox/tb4k\nboot 3: no update\n");
 
-  Ran after = runBox(
-      {"run", box, "--", "sh", "-c",
-       "cat /etc/image-version; grep -c '^config.usage.infobar_timeout=8$' /etc/enigma2/settings; "
-       "grep -c 'Canal Uno' /etc/enigma2/lamedb; ls /usr/share/enigma2/picon | wc -l; "
-       "/usr/bin/tolcam; opkg list-installed | sort; ls /media/hdd/backup; "
-       "ls /media/usb/tolbox/tb4k"});
+  Ran after = sh(
+      box,
+      "cat /etc/image-version; grep -c '^config.usage.infobar_timeout=8$' /etc/enigma2/settings; "
+      "grep -c 'Canal Uno' /etc/enigma2/lamedb; ls /usr/share/enigma2/picon | wc -l; "
+      "/usr/bin/tolcam; opkg list-installed | sort; ls /media/hdd/backup; "
+      "ls /media/usb/tolbox/tb4k");
   EXPECT_EQ(after.out,
             // The new image...
             "box_type=tolbox4k\nversion=7.3\nbuild=001\n"

@@ -12,6 +12,7 @@ using boxtest::Ran;
 using boxtest::readFile;
 using boxtest::runBox;
 using boxtest::Scratch;
+using boxtest::sh;
 
 // A stand-in front end for the boot loop: it records each boot's image, package count and
 // arguments on the hard disk, and
@@ -46,7 +47,7 @@ class UsbUpdateTest : public ::testing::Test {
     Ran made = runBox({"make", scratch_.profile("old.profile", oldImage()), box_});
     ASSERT_EQ(made.status, 0) << made.err;
   }
-  Ran inBox(const std::string& script) { return runBox({"run", box_, "--", "sh", "-c", script}); }
+  Ran inBox(const std::string& script) { return sh(box_, script); }
   // Unzips the stick's image zip into the stick's root, as the update wizard does.
   // `marker` replaces the zip's "noforce" ("" leaves none).
   void unzipOnStick(const std::string& marker) {

@@ -15,6 +15,7 @@
 
 namespace {
 
+using boxtest::bootLines;
 using boxtest::Ran;
 using boxtest::readFile;
 using boxtest::runBox;
@@ -48,7 +49,7 @@ class RoadBox {
   const Scratch& scratch() const { return scratch_; }
 
   // A shell command line inside the box.
-  Ran sh(const std::string& line) const { return runBox({"run", dir_, "--", "sh", "-c", line}); }
+  Ran sh(const std::string& line) const { return boxtest::sh(dir_, line); }
   // Boots the box up to `boots` times, boot N on the scenario `scenarios`-N.scn.
   Ran boot(const std::string& scenarios, int boots, const std::string& scale = "1") const {
     return runBox({"boot", dir_, "--max-boots", std::to_string(boots), "--", "--scenario",
@@ -72,15 +73,6 @@ class RoadBox {
   std::string dir_;
   Ran made_;
 };
-
-// The box's own lines ("boot 2: flashed ..."), among what the plugin's commands print.
-std::string bootLines(const std::string& out) {
-  std::string boots;
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);)
-    if (line.rfind("boot ", 0) == 0) boots += line + "\n";
-  return boots;
-}
 
 // The first of `entries` that does not follow the one before it in `log`; "" when all do.
 std::string outOfOrder(const std::string& log, const std::vector<std::string>& entries) {
