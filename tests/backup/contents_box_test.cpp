@@ -10,11 +10,11 @@
 #include <set>
 #include <sstream>
 
-#include "backup/tables.h"
 #include "frontend/Picon.h"
 #include "frontend/config.h"
 #include "helpers/runners.h"
 #include "state/state.h"
+#include "state/tables.h"
 
 namespace plugin {
 namespace {
