@@ -99,21 +99,14 @@ bool getRutaRes() {
   }
   if (fileExists(backuppath + backupfile) || fileExists(backuppath + kFixedName)) return true;
   // The folders directly under "/media", in listing order, up to the first with an archive.
-  DIR* dir = ::opendir("/media");
-  if (dir == nullptr) return false;
-  bool found = false;
-  while (dirent* entry = ::readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
+  for (const std::string& name : mediaFolders()) {
     std::string folder = "/media/" + name + "/";
     if (holdsArchive(folder)) {
       pointAt(folder);
-      found = true;
-      break;
+      return true;
     }
   }
-  ::closedir(dir);
-  return found;
+  return false;
 }
 
 std::string eligeUSB(const std::vector<std::string>& carpetas, bool hddExists) {
