@@ -28,6 +28,20 @@ bool writeAll(int fd, const std::string& text) {
 
 }  // namespace
 
+int readAll(int fd, std::string& text) {
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      text.append(buffer, static_cast<size_t>(n));
+    } else if (n == 0) {
+      return 0;
+    } else if (errno != EINTR) {
+      return errno;
+    }
+  }
+}
+
 bool pathExists(const std::string& path) {
   return ::access(path.c_str(), F_OK) == 0;
 }
@@ -46,20 +60,9 @@ Result<std::string> readFile(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return Error::fromErrno("cannot open " + path, errno);
   std::string text;
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n > 0) {
-      text.append(buffer, static_cast<size_t>(n));
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      int err = errno;
-      ::close(fd);
-      return Error::fromErrno("cannot read " + path, err);
-    }
-  }
+  int err = readAll(fd, text);
   ::close(fd);
+  if (err != 0) return Error::fromErrno("cannot read " + path, err);
   return text;
 }
 

@@ -14,6 +14,9 @@ bool isFolder(const std::string& path);
 bool isFile(const std::string& path);  // a regular file
 
 Result<std::string> readFile(const std::string& path);
+// Appends what `fd` gives up to its end to `text`, going on after interrupted calls. Returns 0, or
+// the errno of the read that failed (what was read before it stays in `text`).
+int readAll(int fd, std::string& text);
 // Appends `text` as it is; fails when the file cannot be opened or written.
 Result<void> appendToFile(const std::string& path, const std::string& text);
 // Writes `text` to a temporary file beside `path`, syncs it and renames it over `path`, keeping

@@ -159,19 +159,7 @@ Result<std::string> readShellLine(const std::string& linea) {
     return pid.error();
   }
   std::string output;
-  char buffer[65536];
-  int readErr = 0;
-  for (;;) {
-    ssize_t n = ::read(fds[0], buffer, sizeof buffer);
-    if (n > 0) {
-      output.append(buffer, static_cast<size_t>(n));
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      readErr = errno;
-      break;
-    }
-  }
+  int readErr = readAll(fds[0], output);
   ::close(fds[0]);
   auto status = waitShell(pid.value(), linea);
   if (!status) return status.error();
