@@ -226,20 +226,19 @@ std::string cargaosinfo(const std::string& orden, bool nulo,
 
 std::optional<std::string> cargaosinfo2(const std::string& orden,
                                         const std::optional<std::string>& guardarlog) {
-  std::string outcome;
   auto status = runShellLine(orden);
+  bool ok = status && status.value() == 0;
+  std::string outcome = "0";
   if (!status) {
     outcome = "error 101 " + status.error().message;
-  } else if (status.value() != 0) {
+  } else if (!ok) {
     outcome =
         "error 101 command '" + orden + "' exited with status " + std::to_string(status.value());
-  } else {
-    outcome = "0";
   }
   if (guardarlog && isPlainLogName(*guardarlog)) {
     (void)appendToFile("/tmp/" + *guardarlog, "\n** " + orden + " **\n" + outcome + "\n");
   }
-  if (outcome.find("error 101") != std::string::npos) return std::nullopt;
+  if (!ok) return std::nullopt;
   return "OK";
 }
 
