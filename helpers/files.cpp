@@ -10,14 +10,16 @@ namespace plugin {
 
 namespace {
 
-// Writes all of `text` to `fd`, going on after short writes and interrupted calls.
+// Writes all of `text` to `fd`, going on after short writes and interrupted calls. On false, errno
+// says why (ENOSPC for a write that took nothing).
 bool writeAll(int fd, const std::string& text) {
   const char* data = text.data();
   size_t left = text.size();
   while (left > 0) {
     ssize_t n = ::write(fd, data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
       return false;
     }
     data += n;
@@ -81,7 +83,8 @@ Result<void> appendToFile(const std::string& path, const std::string& text) {
 
 namespace {
 
-// `text` written to a temporary file beside `path` with `mode`, synced and renamed over `path`.
+// `text` written to a temporary file beside `path` with `mode`, synced and renamed over `path`,
+// and the folder synced so that the rename survives a power cut.
 Result<void> writeReplacing(const std::string& path, const std::string& text, mode_t mode) {
   std::string temp = path + ".XXXXXX";
   int fd = ::mkstemp(temp.data());
@@ -105,6 +108,14 @@ Result<void> writeReplacing(const std::string& path, const std::string& text, mo
     int err = errno;
     ::unlink(temp.c_str());
     return Error::fromErrno("cannot rename " + temp + " to " + path, err);
+  }
+  // The rename itself reaches the disk with the folder; the file is in place either way.
+  size_t slash = path.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
   }
   return {};
 }
