@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "backup/tables.h"
 #include "frontend/Directories.h"
 #include "frontend/Picon.h"
 #include "frontend/config.h"
@@ -14,6 +13,7 @@
 #include "helpers/runners.h"
 #include "helpers/strings.h"
 #include "state/state.h"
+#include "state/tables.h"
 
 namespace plugin {
 

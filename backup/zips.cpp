@@ -47,16 +47,11 @@ std::optional<std::vector<std::string>> getzips(const std::string& ruta) {
   (void)runShellLine("ls -1t " + shellQuote(ruta) + "tolvane*.zip >" + kListing);
   std::vector<std::string> zips;
   if (fileExists(kListing)) {
-    std::string listing = readFile(kListing).valueOr("");
-    size_t start = 0;
-    while (start < listing.size()) {
-      size_t end = listing.find('\n', start);
-      if (end == std::string::npos) end = listing.size();
-      std::string line = listing.substr(start, end - start);
-      // ls prints each match as the folder + its name; a piece that does not begin with the
-      // folder is the tail of a name holding a line end, not a zip of its own.
+    // ls prints each match as the folder + its name; a piece that does not begin with the folder
+    // is the tail of a name holding a line end (or the empty piece after the last line end), not a
+    // zip of its own.
+    for (const std::string& line : split(readFile(kListing).valueOr(""), '\n')) {
       if (line.starts_with(ruta) && lower(line).ends_with("_usb.zip")) zips.push_back(line);
-      start = end + 1;
     }
   }
   ::unlink(kListing);
@@ -66,13 +61,8 @@ std::optional<std::vector<std::string>> getzips(const std::string& ruta) {
 ZipListing parseZipListing(const std::string& listado) {
   ZipListing listing;
   listing.entries.emplace();
-  size_t start = 0;
-  while (start < listado.size()) {
-    size_t end = listado.find('\n', start);
-    if (end == std::string::npos) end = listado.size();
-    std::string line = strip(listado.substr(start, end - start));
-    start = end + 1;
-
+  for (const std::string& piece : split(listado, '\n')) {
+    std::string line = strip(piece);
     // Length, date and time, then the entry's path inside the zip, blanks and all.
     size_t pos = 0;
     auto size = sizeOf(nextWord(line, pos));

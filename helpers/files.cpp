@@ -10,14 +10,16 @@ namespace plugin {
 
 namespace {
 
-// Writes all of `text` to `fd`, going on after short writes and interrupted calls.
+// Writes all of `text` to `fd`, going on after short writes and interrupted calls. On false, errno
+// says why (ENOSPC for a write that took nothing).
 bool writeAll(int fd, const std::string& text) {
   const char* data = text.data();
   size_t left = text.size();
   while (left > 0) {
     ssize_t n = ::write(fd, data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
       return false;
     }
     data += n;
@@ -27,6 +29,20 @@ bool writeAll(int fd, const std::string& text) {
 }
 
 }  // namespace
+
+int readAll(int fd, std::string& text) {
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      text.append(buffer, static_cast<size_t>(n));
+    } else if (n == 0) {
+      return 0;
+    } else if (errno != EINTR) {
+      return errno;
+    }
+  }
+}
 
 bool pathExists(const std::string& path) {
   return ::access(path.c_str(), F_OK) == 0;
@@ -46,20 +62,9 @@ Result<std::string> readFile(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return Error::fromErrno("cannot open " + path, errno);
   std::string text;
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n > 0) {
-      text.append(buffer, static_cast<size_t>(n));
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      int err = errno;
-      ::close(fd);
-      return Error::fromErrno("cannot read " + path, err);
-    }
-  }
+  int err = readAll(fd, text);
   ::close(fd);
+  if (err != 0) return Error::fromErrno("cannot read " + path, err);
   return text;
 }
 
@@ -78,7 +83,8 @@ Result<void> appendToFile(const std::string& path, const std::string& text) {
 
 namespace {
 
-// `text` written to a temporary file beside `path` with `mode`, synced and renamed over `path`.
+// `text` written to a temporary file beside `path` with `mode`, synced and renamed over `path`,
+// and the folder synced so that the rename survives a power cut.
 Result<void> writeReplacing(const std::string& path, const std::string& text, mode_t mode) {
   std::string temp = path + ".XXXXXX";
   int fd = ::mkstemp(temp.data());
@@ -102,6 +108,14 @@ Result<void> writeReplacing(const std::string& path, const std::string& text, mo
     int err = errno;
     ::unlink(temp.c_str());
     return Error::fromErrno("cannot rename " + temp + " to " + path, err);
+  }
+  // The rename itself reaches the disk with the folder; the file is in place either way.
+  size_t slash = path.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
   }
   return {};
 }

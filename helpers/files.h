@@ -14,10 +14,13 @@ bool isFolder(const std::string& path);
 bool isFile(const std::string& path);  // a regular file
 
 Result<std::string> readFile(const std::string& path);
+// Appends what `fd` gives up to its end to `text`, going on after interrupted calls. Returns 0, or
+// the errno of the read that failed (what was read before it stays in `text`).
+int readAll(int fd, std::string& text);
 // Appends `text` as it is; fails when the file cannot be opened or written.
 Result<void> appendToFile(const std::string& path, const std::string& text);
-// Writes `text` to a temporary file beside `path`, syncs it and renames it over `path`, keeping
-// the old file's mode; a failure leaves the old file whole.
+// Writes `text` to a temporary file beside `path`, syncs it, renames it over `path` and syncs the
+// folder, keeping the old file's mode; a failure leaves the old file whole.
 Result<void> replaceFile(const std::string& path, const std::string& text);
 // Copies `from` over `to` in the same way, with `from`'s mode (a private file gets a private copy,
 // whatever mode an older copy had).

@@ -159,19 +159,7 @@ Result<std::string> readShellLine(const std::string& linea) {
     return pid.error();
   }
   std::string output;
-  char buffer[65536];
-  int readErr = 0;
-  for (;;) {
-    ssize_t n = ::read(fds[0], buffer, sizeof buffer);
-    if (n > 0) {
-      output.append(buffer, static_cast<size_t>(n));
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      readErr = errno;
-      break;
-    }
-  }
+  int readErr = readAll(fds[0], output);
   ::close(fds[0]);
   auto status = waitShell(pid.value(), linea);
   if (!status) return status.error();
@@ -238,20 +226,19 @@ std::string cargaosinfo(const std::string& orden, bool nulo,
 
 std::optional<std::string> cargaosinfo2(const std::string& orden,
                                         const std::optional<std::string>& guardarlog) {
-  std::string outcome;
   auto status = runShellLine(orden);
+  bool ok = status && status.value() == 0;
+  std::string outcome = "0";
   if (!status) {
     outcome = "error 101 " + status.error().message;
-  } else if (status.value() != 0) {
+  } else if (!ok) {
     outcome =
         "error 101 command '" + orden + "' exited with status " + std::to_string(status.value());
-  } else {
-    outcome = "0";
   }
   if (guardarlog && isPlainLogName(*guardarlog)) {
     (void)appendToFile("/tmp/" + *guardarlog, "\n** " + orden + " **\n" + outcome + "\n");
   }
-  if (outcome.find("error 101") != std::string::npos) return std::nullopt;
+  if (!ok) return std::nullopt;
   return "OK";
 }
 

@@ -14,13 +14,13 @@ namespace plugin {
 
 namespace {
 
-constexpr const char* kFixedName = "tolvanebackup.tar.gz";
 constexpr const char* kFixedFolders[] = {"/media/hdd/", "/media/usb/", "/media/mmcblk0p1/",
                                          "/media/sda1/"};
 
 // F holds an archive under either name in its "backup/" folder.
 bool holdsArchive(const std::string& folder) {
-  return fileExists(folder + "backup/" + backupfile) || fileExists(folder + "backup/" + kFixedName);
+  return fileExists(folder + "backup/" + backupfile) ||
+         fileExists(folder + "backup/" + kFixedArchiveName);
 }
 
 void pointAt(const std::string& folder) {
@@ -97,23 +97,17 @@ bool getRutaRes() {
       }
     }
   }
-  if (fileExists(backuppath + backupfile) || fileExists(backuppath + kFixedName)) return true;
+  if (fileExists(backuppath + backupfile) || fileExists(backuppath + kFixedArchiveName))
+    return true;
   // The folders directly under "/media", in listing order, up to the first with an archive.
-  DIR* dir = ::opendir("/media");
-  if (dir == nullptr) return false;
-  bool found = false;
-  while (dirent* entry = ::readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
+  for (const std::string& name : mediaFolders()) {
     std::string folder = "/media/" + name + "/";
     if (holdsArchive(folder)) {
       pointAt(folder);
-      found = true;
-      break;
+      return true;
     }
   }
-  ::closedir(dir);
-  return found;
+  return false;
 }
 
 std::string eligeUSB(const std::vector<std::string>& carpetas, bool hddExists) {

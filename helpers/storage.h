@@ -9,6 +9,9 @@
 
 namespace plugin {
 
+// The archive name that any receiver restores from, besides its own per-box backupfile.
+inline constexpr const char* kFixedArchiveName = "tolvanebackup.tar.gz";
+
 // What a partition scan finds in the disk manager's list: net is false when "/media/hdd/" exists
 // (hddExists) and is listed; mont counts the partitions with a block device; mediapath is the
 // first of those, or "net" / "nothing" without one; select says that more than one was counted.

@@ -91,10 +91,7 @@ std::pair<std::string, std::string> infoboxnumDe(const std::string& contenido,
 
   std::string folder;
   std::string text;
-  size_t start = 0;
-  while (start <= section.size()) {
-    size_t end = section.find('\n', start);
-    std::string line = section.substr(start, end == std::string::npos ? end : end - start);
+  for (std::string line : split(section, '\n')) {
     removeAll(line, "\t");
     removeAll(line, "\r");
     if (line.find('/') != std::string::npos) {
@@ -103,8 +100,6 @@ std::pair<std::string, std::string> infoboxnumDe(const std::string& contenido,
       text = line;
       break;
     }
-    if (end == std::string::npos) break;
-    start = end + 1;
   }
 
   if (text.find('[') != std::string::npos) {

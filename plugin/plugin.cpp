@@ -110,7 +110,7 @@ std::vector<PluginDescriptor> Plugins(const PluginArguments&) {
 
   if (firstRun() || fileExists(kForceRestoreMarker)) {
     if (getRutaRes() &&
-        (fileExists(backuppath + backupfile) || fileExists(backuppath + "tolvanebackup.tar.gz"))) {
+        (fileExists(backuppath + backupfile) || fileExists(backuppath + kFixedArchiveName))) {
       PluginDescriptor wizard;
       wizard.name = _("Tolvane auto restore");
       wizard.where = {PluginDescriptor::WHERE_WIZARD};

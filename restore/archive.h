@@ -5,10 +5,9 @@
 #include <string>
 
 #include "frontend/Result.h"
+#include "helpers/storage.h"
 
 namespace plugin {
-
-inline constexpr const char* kFixedArchiveName = "tolvanebackup.tar.gz";
 
 // "tolvanebackup.tar.gz" when that file lies in the backup folder, else the per-box name
 // "tolvanebackup_" + box type + ".tar.gz".

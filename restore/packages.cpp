@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "backup/tables.h"
+#include "state/tables.h"
 
 namespace plugin {
 

@@ -1,6 +1,6 @@
 #include "state/state.h"
 
-#include "backup/tables.h"
+#include "state/tables.h"
 
 namespace plugin {
 

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "backup/contents.h"
-#include "backup/tables.h"
 #include "bench/helpers/Paired.h"
 #include "frontend/Picon.h"
 #include "state/state.h"
+#include "state/tables.h"
 
 namespace {
 

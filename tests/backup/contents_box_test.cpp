@@ -6,15 +6,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 
-#include "backup/tables.h"
 #include "frontend/Picon.h"
 #include "frontend/config.h"
 #include "helpers/runners.h"
 #include "state/state.h"
+#include "state/tables.h"
+#include "tests/support/Files.h"
 
 namespace plugin {
 namespace {
@@ -24,18 +24,6 @@ namespace fs = std::filesystem;
 const std::string kArchive = "/media/hdd/backup/tolvanebackup_tolbox4k.tar.gz";
 const std::string kCommand = "tar -cvzf " + kArchive + " ";
 const std::string kExtensions = "/usr/lib/enigma2/python/Plugins/Extensions/";
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void write(const std::string& path, const std::string& text = "x") {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 // " p1 p2 ..." of one table entry, as the command carries it.
 std::string entryWords(size_t k) {
@@ -49,8 +37,6 @@ class BackupBox : public ::testing::Test {
  protected:
   void SetUp() override {
     resetState("tolbox4k");
-    rutascopia = rutascopiaTable();
-    protegidos = protegidosText();
     options(false, false, false, false, false, false);
     searchPaths.clear();
     fs::create_directories("/media/hdd/backup");
@@ -160,11 +146,11 @@ TEST_F(BackupBox, PluginAndSkinFoldersNeedTheUserListAndPassTheExclusions) {
   fs::create_directories(kExtensions + "DeviceManager");
   fs::create_directories(kExtensions + "ImageOwn");
   fs::create_directories(kExtensions + "my plugin's $(x)");
-  write(kExtensions + "readme.txt");
-  write(skins + "MySkin/skin.xml");
-  write(skins + "LcdOnly/skin_display.xml");
+  write(kExtensions + "readme.txt", "x");
+  write(skins + "MySkin/skin.xml", "x");
+  write(skins + "LcdOnly/skin_display.xml", "x");
   fs::create_directories(skins + "NoSkin");
-  write(skins + "display/MyDisplay/skin_display.xml");
+  write(skins + "display/MyDisplay/skin_display.xml", "x");
   write("/etc/tolvaneP", "enigma2-plugin-extensions-imageown enigma2-plugin-skins-other");
   options(false, false, false, false, true, false);
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "backup/tables.h"
 #include "helpers/runners.h"
+#include "state/tables.h"
 
 namespace plugin {
 namespace {

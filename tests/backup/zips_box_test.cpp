@@ -6,11 +6,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "helpers/runners.h"
+#include "tests/support/Files.h"
 
 namespace plugin {
 namespace {
@@ -18,18 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kStick = "/media/hdd/";
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void write(const std::string& path, const std::string& text) {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 // A zip at `zip` of the files (path inside the zip, contents), made with the system's zip.
 void makeZip(const std::string& zip,

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "backup/tables.h"
+#include "state/tables.h"
 
 namespace plugin {
 namespace {

@@ -5,21 +5,14 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "state/state.h"
+#include "tests/support/Files.h"
 
 namespace plugin {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 const std::string kNotice =
     "\n*** Log file to long. Truncated. See file /tmp/gravik.log for complete view ***";

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "backup/tables.h"
 #include "helpers/paths.h"
 #include "helpers/sysinfo.h"
 #include "state/state.h"
+#include "state/tables.h"
 
 namespace plugin {
 namespace {

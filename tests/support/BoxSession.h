@@ -11,13 +11,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 
 #include "frontend/Keys.h"
 #include "frontend/MainLoop.h"
 #include "frontend/Screen.h"
 #include "frontend/Session.h"
+#include "tests/support/Files.h"
 
 namespace plugin {
 
@@ -77,12 +77,7 @@ class BoxSession : public testing::Test {
   static void write(const std::string& path, const std::string& content) {
     std::ofstream(path, std::ios::binary) << content;
   }
-  static std::string read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }
+  static std::string read(const std::string& path) { return slurp(path); }
   static bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
   Session session_;

@@ -1,4 +1,4 @@
-#include "backup/tables.h"
+#include "state/tables.h"
 
 namespace plugin {
 
