@@ -14,6 +14,7 @@
 #include "frontend/boxbranding.h"
 #include "frontend/config.h"
 #include "helpers/files.h"
+#include "helpers/modules.h"
 #include "helpers/storage.h"
 #include "plugin/layouts.h"
 #include "restore/FirstUpdate.h"
@@ -29,14 +30,6 @@ namespace {
 
 constexpr const char* kForceRestoreMarker = "/etc/forzar-tolvane.info";
 constexpr const char* kPathNote = "/tmp/tolvanegraviksPath.log";
-
-// An exported name of another module, which must be there: the load stops without it.
-template <class T>
-Result<T> importName(const std::string& module, const std::string& name) {
-  auto imported = importModule(module);
-  if (!imported) return imported.error();
-  return imported.value()->get<T>(name);
-}
 
 template <class E, class... Args>
 E& settingsKey(const std::string& name, Args&&... defaults) {

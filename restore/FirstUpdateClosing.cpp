@@ -9,6 +9,7 @@
 #include "frontend/Module.h"
 #include "frontend/Session.h"
 #include "helpers/files.h"
+#include "helpers/modules.h"
 #include "helpers/runners.h"
 #include "helpers/texts.h"
 #include "restore/FirstUpdate.h"
@@ -25,9 +26,7 @@ constexpr const char* kSettingsCopy = "/etc/enigma2/settings.back";
 
 // The distribution's control panel, made for the session; the reason when it cannot be.
 Result<std::unique_ptr<Screen>> controlPanel(Session& session) {
-  auto module = importModule("Plugins.Extensions.TolvanePlug.plugin");
-  if (!module) return module.error();
-  auto factory = module.value()->get<ScreenFactory>("TolvanePlug");
+  auto factory = importName<ScreenFactory>("Plugins.Extensions.TolvanePlug.plugin", "TolvanePlug");
   if (!factory) return factory.error();
   try {
     auto screen = factory.value()(session, {});
@@ -42,9 +41,8 @@ Result<std::unique_ptr<Screen>> controlPanel(Session& session) {
 
 // The menu plugin's optional hook; its absence or failure changes nothing.
 void runUpdateMhw2() {
-  auto module = importModule("Plugins.Extensions.Vornel.vrnPlugins.Durvel.seletequiv");
-  if (!module) return;
-  auto hook = module.value()->get<std::function<void()>>("updateMhw2");
+  auto hook = importName<std::function<void()>>(
+      "Plugins.Extensions.Vornel.vrnPlugins.Durvel.seletequiv", "updateMhw2");
   if (!hook || !hook.value()) return;
   try {
     hook.value()();

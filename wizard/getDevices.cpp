@@ -7,6 +7,7 @@
 #include "frontend/MenuList.h"
 #include "frontend/Module.h"
 #include "frontend/Session.h"
+#include "helpers/modules.h"
 #include "state/translation.h"
 
 namespace plugin {
@@ -65,9 +66,7 @@ void getDevices::ok() {
 
 void getDevices::green() {
   std::string failure;
-  if (Result<const Module*> module = importModule(kHddSetupModule); !module) {
-    failure = module.error().message;
-  } else if (auto factory = module.value()->get<ScreenFactory>("HddSetup"); !factory) {
+  if (auto factory = importName<ScreenFactory>(kHddSetupModule, "HddSetup"); !factory) {
     failure = factory.error().message;
   } else if (std::unique_ptr<Screen> screen = factory.value()(session, {}); !screen) {
     failure = "no screen";

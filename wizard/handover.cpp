@@ -13,6 +13,7 @@
 #include "frontend/Pixmap.h"
 #include "frontend/Session.h"
 #include "helpers/files.h"
+#include "helpers/modules.h"
 #include "helpers/runners.h"
 #include "helpers/storage.h"
 #include "helpers/strings.h"
@@ -63,9 +64,7 @@ void graviks::callOnline() {
   // says so and stays at step 4.
   std::string failure;
   ScreenFactory flashOnline;
-  if (Result<const Module*> module = importModule(kFlashOnlineModule); !module) {
-    failure = module.error().message;
-  } else if (auto factory = module.value()->get<ScreenFactory>("FlashOnline"); !factory) {
+  if (auto factory = importName<ScreenFactory>(kFlashOnlineModule, "FlashOnline"); !factory) {
     failure = factory.error().message;
   } else {
     flashOnline = factory.value();
