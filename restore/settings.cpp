@@ -2,9 +2,6 @@
 
 #include "helpers/strings.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace plugin {
 
 namespace {
@@ -17,12 +14,6 @@ std::optional<std::string> lineValue(const std::string& line) {
   size_t second = line.find('=', first + 1);
   return line.substr(first + 1,
                      second == std::string::npos ? std::string::npos : second - first - 1);
-}
-
-std::string lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
 }
 
 struct Scan {
@@ -50,8 +41,7 @@ Scan scanSettings(const std::string& settings) {
     if (meets("config.skin.display_skin"))
       if (auto value = lineValue(line)) scan.displaySkin = "/usr/share/enigma2/display/" + *value;
     if (meets("config.misc.graviks_skin_default"))
-      if (auto value = lineValue(line); value && lowered(*value) == "false")
-        scan.keepDefault = false;
+      if (auto value = lineValue(line); value && lower(*value) == "false") scan.keepDefault = false;
     if (meets("config.osd.language")) scan.languageLine = line;
   }
   return scan;
@@ -66,7 +56,7 @@ std::string adjustSettingsText(const std::string& settings, const SettingsFacts&
   const std::string infoPath = replaceText(scan.primarySkin, "skin.xml", "skin.info");
   if (facts.exists(infoPath))
     if (auto info = facts.read(infoPath))
-      skinInfo = lowered(*info).find("tolvane") != std::string::npos;
+      skinInfo = lower(*info).find("tolvane") != std::string::npos;
 
   std::string text = settings;
   if (!facts.exists(scan.primarySkin) || scan.keepDefault || !skinInfo)

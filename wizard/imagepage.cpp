@@ -172,7 +172,7 @@ void graviks::paginaFinal() {
     if (!infousb.empty()) textotxt = txtzip + infousb + "\n" + "\n";
   }
   std::string ziplog = "NOZIP";
-  if (selusbs && !clave.empty() && isUsbZip(clave)) ziplog = clave + "->" + mediausb;
+  if (selusbs && isUsbZip(clave)) ziplog = clave + "->" + mediausb;
 
   const std::string log = backuppath + "tolvanegraviks.log";
   SummaryFields campos{modelo,    tipomodelo, getsoversion(), mediausb, rutausb, online, verusb,

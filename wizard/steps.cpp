@@ -1,8 +1,5 @@
 #include "wizard/steps.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "frontend/Directories.h"
 #include "helpers/strings.h"
 #include "state/state.h"
@@ -40,12 +37,7 @@ bool isDevice(const std::string& ruta) {
 }
 
 bool isUsbZip(const std::string& key) {
-  static const std::string kEnd = "_usb.zip";
-  if (key.size() < kEnd.size()) return false;
-  std::string tail = key.substr(key.size() - kEnd.size());
-  std::transform(tail.begin(), tail.end(), tail.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return tail == kEnd;
+  return lower(key).ends_with("_usb.zip");
 }
 
 std::string rebootMessage(const std::string& infousb, const std::string& infobox) {
