@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "helpers/strings.h"
 #include "state/tables.h"
 
 namespace plugin {
@@ -21,18 +22,6 @@ namespace {
 
 bool isAsciiAlnum(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-// Every "enigma2-plugin-" of the name removed, in one pass over the name as it stands.
-std::string withoutPrefix(const std::string& name) {
-  static const std::string prefix = "enigma2-plugin-";
-  std::string shown;
-  size_t from = 0;
-  for (size_t at = name.find(prefix); at != std::string::npos; at = name.find(prefix, from)) {
-    shown.append(name, from, at - from);
-    from = at + prefix.size();
-  }
-  return shown.append(name, from, std::string::npos);
 }
 
 }  // namespace
@@ -58,7 +47,7 @@ PackageOffer packageOffer(const std::string& packageList, const std::string& ins
     }
     if (installed.find(piece + " ") != std::string::npos) continue;
     if (std::find(drivers().begin(), drivers().end(), piece) != drivers().end()) continue;
-    offer.offered.push_back({withoutPrefix(piece), piece, index++});
+    offer.offered.push_back({replaceText(piece, "enigma2-plugin-", ""), piece, index++});
   }
   return offer;
 }
