@@ -22,6 +22,7 @@
 #include "helpers/strings.h"
 #include "helpers/sysinfo.h"
 #include "helpers/texts.h"
+#include "restore/restorelog.h"
 #include "state/state.h"
 #include "state/translation.h"
 #include "wizard/graviks.h"
@@ -174,7 +175,7 @@ void graviks::paginaFinal() {
   std::string ziplog = "NOZIP";
   if (selusbs && isUsbZip(clave)) ziplog = clave + "->" + mediausb;
 
-  const std::string log = backuppath + "tolvanegraviks.log";
+  const std::string log = backuppath + kRestoreLog;
   SummaryFields campos{modelo,    tipomodelo, getsoversion(), mediausb, rutausb, online, verusb,
                        mediapath, net,        mont,           archivo,  tam,     txtzip, ziplog,
                        textotxt,  infobox};

@@ -6,6 +6,7 @@
 #include "helpers/files.h"
 #include "helpers/runners.h"
 #include "helpers/strings.h"
+#include "restore/restorelog.h"
 #include "state/state.h"
 #include "state/translation.h"
 #include "wizard/graviks.h"
@@ -100,7 +101,7 @@ void graviks::paginaCopia() {
 
   // The restore log starts again with this backup: the date, then the option summary, appended
   // as it is (a translated text may hold any character).
-  const std::string log = backuppath + "tolvanegraviks.log";
+  const std::string log = backuppath + kRestoreLog;
   (void)cargaosinfo2("date > " + shellQuote(log));
   if (auto written = appendToFile(log, "* " + textotxt + "\n"); !written) {
     frontendLog("graviks: restore log: " + written.error().message);
@@ -123,7 +124,7 @@ void graviks::paginaCopia() {
 }
 
 void graviks::logError(const std::string& texto) {
-  const std::string log = backuppath + "tolvanegraviks.log";
+  const std::string log = backuppath + kRestoreLog;
   if (auto written = appendToFile(log, "->ERROR [" + texto + "]\n"); !written) {
     frontendLog("graviks: restore log: " + written.error().message);
   }
