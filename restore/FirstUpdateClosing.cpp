@@ -2,9 +2,7 @@
 // the force markers on the stick, the log's last entries and the reboot.
 
 #include <exception>
-#include <filesystem>
 
-#include "frontend/Directories.h"
 #include "frontend/Log.h"
 #include "frontend/Module.h"
 #include "frontend/Session.h"
@@ -101,11 +99,9 @@ void FirstUpdate::restableceMarcadores() {
   marcadores = true;
   const std::string log = logPath();
   std::optional<std::string> usb, path;
-  if (fileExists(log)) {
-    if (auto text = readFile(log)) {
-      usb = devStrTm(text.value(), "USB[", "]");
-      path = devStrTm(text.value(), "PATH[", "]");
-    }
+  if (auto text = readFile(log)) {
+    usb = devStrTm(text.value(), "USB[", "]");
+    path = devStrTm(text.value(), "PATH[", "]");
   }
   const UsbImageFolder found = usbImageFolder(usb ? &*usb : nullptr, path ? &*path : nullptr);
   std::string entries = "\n-> INFO[" + found.info + "]" + "\n-> USB PATH[" + found.folder + "]";
@@ -115,8 +111,7 @@ void FirstUpdate::restableceMarcadores() {
 }
 
 void FirstUpdate::terminar() {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(backuppath, ec))
+  if (!isFolder(backuppath))
     frontendLog("restore: backup folder " + backuppath + " is missing; the log is lost");
   ajustasettings();
   // Done after the unpack already, unless the archive could not take its done name.

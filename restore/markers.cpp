@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "helpers/files.h"
 #include "helpers/strings.h"
 #include "restore/archive.h"
 
@@ -9,14 +10,9 @@ namespace plugin {
 
 namespace {
 
-bool exists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::exists(path, ec);
-}
-
 void move(const std::string& from, const std::string& to) {
   std::error_code ec;
-  if (exists(from)) std::filesystem::rename(from, to, ec);
+  if (pathExists(from)) std::filesystem::rename(from, to, ec);
 }
 
 }  // namespace
@@ -34,13 +30,13 @@ UsbImageFolder usbImageFolder(const std::string* usb, const std::string* path) {
 std::string resetMarkers(const std::string& folder) {
   const auto marker = [&](const char* name) { return folder + "/" + name; };
   std::string entries;
-  if (exists(marker("tolvaneforce")) && exists(marker("force"))) {
+  if (pathExists(marker("tolvaneforce")) && pathExists(marker("force"))) {
     move(marker("force"), marker("noforce"));
     std::error_code ec;
     std::filesystem::remove(marker("tolvaneforce"), ec);
     entries += "\n-> NOFORCE RESTORED";
   }
-  if (exists(marker("force.update")) || exists(marker("force"))) {
+  if (pathExists(marker("force.update")) || pathExists(marker("force"))) {
     move(marker("force.update"), marker("noforce.update"));
     move(marker("force"), marker("noforce"));
     entries += "\n-> FORCE RENAMED TO NOFORCE";

@@ -8,15 +8,6 @@
 
 namespace plugin {
 
-namespace {
-
-bool folderExists(const std::string& log) {
-  std::error_code ec;
-  return std::filesystem::is_directory(std::filesystem::path(log).parent_path(), ec);
-}
-
-}  // namespace
-
 void logDirect(const std::string& log, const std::string& text) {
   if (auto written = appendToFile(log, text); !written)
     frontendLog("restore log: " + written.error().message);
@@ -27,7 +18,7 @@ void logLine(const std::string& log, const std::string& text) {
 }
 
 void logDate(const std::string& log) {
-  if (!folderExists(log)) {
+  if (!isFolder(std::filesystem::path(log).parent_path())) {
     frontendLog("restore log: " + log + ": no such folder");
     return;
   }

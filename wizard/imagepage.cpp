@@ -108,8 +108,8 @@ void graviks::paginaFinal() {
   // The image zip, on the first build only.
   if (primera && selusbs && isUsbZip(clave)) {
     std::error_code error;
-    const auto zipBytes = fileExists(clave) ? std::filesystem::file_size(clave, error) : 0;
-    if (!fileExists(clave) || error) {
+    const auto zipBytes = std::filesystem::file_size(clave, error);
+    if (error) {
       falloImagen("* " + _("ERROR decompresing ZIP File") + " -> " + clave);
       return;
     }
