@@ -130,7 +130,6 @@ void FirstUpdate::sigueEn(int64_t ms) {
     resPendiente_ = ms;
     return;
   }
-  TimerRes.stop();
   armaRes(ms);
 }
 
