@@ -1,6 +1,7 @@
 #pragma once
 // Timing for the benchmarks that set a wizard's step against its plain counterpart in one run:
-// medians of milliseconds, and plain commands run and timed through the shell.
+// medians of milliseconds, plain commands run and timed through the shell, and the printed line
+// of a step against its plain tar.
 
 #include <algorithm>
 #include <chrono>
@@ -43,6 +44,24 @@ inline double timedMustRun(const std::string& command) {
   const auto start = Clock::now();
   mustRun(command);
   return msSince(start);
+}
+
+// The medians of a wizard's step and of its plain counterpart, in milliseconds.
+struct Pair {
+  double plugin = 0;
+  double plain = 0;
+  double check = 0;  // the full listing of the archive, timed on its own
+};
+
+// One line: "<what>, median of <runs> runs: <who> ... ms (of which the archive check ... ms),
+// <plain> ... ms, ratio ...".
+inline void print(const char* what, const char* who, const char* plain, const Pair& pair,
+                  int runs) {
+  std::printf(
+      "%s, median of %d runs: %s %.1f ms (of which the archive check %.1f ms), %s %.1f ms, "
+      "ratio %.2f\n",
+      what, runs, who, pair.plugin, pair.check, plain, pair.plain,
+      pair.plain > 0 ? pair.plugin / pair.plain : 0.0);
 }
 
 }  // namespace bench

@@ -29,40 +29,6 @@ constexpr const char* kPicons = "/usr/share/enigma2/picon";
 constexpr const char* kPlain = "/media/hdd/plain.tar.gz";
 constexpr const char* kKept = "/media/hdd/kept.tar.gz";
 
-struct Pair {
-  double plugin = 0;
-  double plain = 0;
-  double check = 0;  // the full listing of the archive, timed on its own
-};
-
-void print(const char* what, const char* plain, const Pair& pair, int runs) {
-  std::printf(
-      "%s, median of %d runs: %.1f ms (of which the archive check %.1f ms), %s %.1f ms, "
-      "ratio %.2f\n",
-      what, runs, pair.plugin, pair.check, plain, pair.plain,
-      pair.plain > 0 ? pair.plugin / pair.plain : 0.0);
-}
-
-Pair backupAgainstPlain(Session& session, int runs) {
-  std::vector<double> wizard, plain, check;
-  for (int i = 0; i < runs; ++i) {
-    wizard.push_back(backupShot(session));
-    check.push_back(timedMustRun(std::string("tar -tzf ") + kArchive + " >/dev/null"));
-    plain.push_back(plainBackup(kPlain));
-  }
-  return {median(wizard), median(plain), median(check)};
-}
-
-Pair unpackAgainstPlain(Session& session, int runs) {
-  std::vector<double> restore, plain, check;
-  for (int i = 0; i < runs; ++i) {
-    restore.push_back(unpackShot(session, kKept));
-    check.push_back(timedMustRun(std::string("tar -tzf ") + kKept + " >/dev/null"));
-    plain.push_back(timedMustRun(std::string("tar -xzf ") + kKept + " -C /"));
-  }
-  return {median(restore), median(plain), median(check)};
-}
-
 // Replaces the picon folder with `count` picons of 6 to 10 KiB of random bytes; their bytes.
 uintmax_t writeReceiverPicons(int count) {
   std::filesystem::remove_all(kPicons);
@@ -102,18 +68,18 @@ int main(int argc, char** argv) {
   loadWizard();
   Session session;
 
-  const Pair small = backupAgainstPlain(session, runs);
-  print("backup step, 5000 small picons", "plain tar -czf", small, runs);
+  const Pair small = backupAgainstPlain(session, kPlain, runs);
+  print("backup step, 5000 small picons", "wizard", "plain tar -czf", small, runs);
 
   const uintmax_t picons = writeReceiverPicons(20000);
-  const Pair receiver = backupAgainstPlain(session, runs);
+  const Pair receiver = backupAgainstPlain(session, kPlain, runs);
   std::printf("receiver scale: 20000 picons of 6-10 KiB, %.1f MB; archive %.1f MB\n",
               megabytes(picons), megabytes(std::filesystem::file_size(kArchive)));
-  print("backup step, receiver scale", "plain tar -czf", receiver, runs);
+  print("backup step, receiver scale", "wizard", "plain tar -czf", receiver, runs);
 
   mustRun(std::string("cp ") + kArchive + " " + kKept);
   loadRestore();
-  const Pair unpack = unpackAgainstPlain(session, runs);
-  print("restore unpack, receiver scale", "plain tar -xzf", unpack, runs);
+  const Pair unpack = unpackAgainstPlain(session, kKept, runs);
+  print("restore unpack, receiver scale", "restore", "plain tar -xzf", unpack, runs);
   return 0;
 }

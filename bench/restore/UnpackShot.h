@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "bench/Timing.h"
 #include "frontend/MainLoop.h"
@@ -55,6 +56,19 @@ inline double unpackShot(Session& session, const std::string& kept) {
   restore.close();
   MainLoop::instance().processPending();
   return ms;
+}
+
+// `runs` unpacks of `kept` through the restore wizard, each followed by the check the restore
+// makes before it writes anything (a full listing of the archive) and by plain "tar -xzf" of
+// `kept` over "/", in turns; their medians.
+inline Pair unpackAgainstPlain(Session& session, const std::string& kept, int runs) {
+  std::vector<double> restore, plain, check;
+  for (int i = 0; i < runs; ++i) {
+    restore.push_back(unpackShot(session, kept));
+    check.push_back(timedMustRun("tar -tzf " + kept + " >/dev/null"));
+    plain.push_back(timedMustRun("tar -xzf " + kept + " -C /"));
+  }
+  return {median(restore), median(plain), median(check)};
 }
 
 }  // namespace bench

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "bench/Timing.h"
 #include "frontend/MainLoop.h"
@@ -74,6 +75,19 @@ inline double plainBackup(const std::string& target) {
   std::string paths;
   for (std::string line; std::getline(log, line);) paths = line;
   return timedShell("tar -czf " + target + " " + paths + " >/dev/null 2>&1");
+}
+
+// `runs` backups through the wizard, each followed by the whole-archive check the wizard makes
+// after tar (a full listing of the archive, which must succeed) and by plain "tar -czf" into
+// `plainTarget`, in turns; their medians.
+inline Pair backupAgainstPlain(Session& session, const std::string& plainTarget, int runs) {
+  std::vector<double> wizard, plain, check;
+  for (int i = 0; i < runs; ++i) {
+    wizard.push_back(backupShot(session));
+    check.push_back(timedMustRun(std::string("tar -tzf ") + kArchive + " >/dev/null"));
+    plain.push_back(plainBackup(plainTarget));
+  }
+  return {median(wizard), median(plain), median(check)};
 }
 
 }  // namespace bench

@@ -4,10 +4,8 @@
 // "/etc/plugins". The plain tar writes to the same disk as the wizard's archive. Each is timed a
 // few times, in turns; the medians and their ratio are printed.
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
-#include <string>
-#include <vector>
 
 #include "bench/wizard/BackupShot.h"
 
@@ -16,18 +14,7 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   loadWizard();
   Session session;
-
-  std::vector<double> wizard, plain, listing;
-  for (int i = 0; i < runs; ++i) {
-    wizard.push_back(backupShot(session));
-    // The whole-archive check the wizard makes after tar: a full listing of the archive.
-    listing.push_back(timedShell(std::string("tar -tzf ") + kArchive + " >/dev/null 2>&1"));
-    plain.push_back(plainBackup("/media/hdd/plain.tar.gz"));
-  }
-  const double w = median(wizard), p = median(plain);
-  std::printf(
-      "backup step, median of %d runs: wizard %.1f ms (of which the archive check %.1f ms), "
-      "plain tar -czf %.1f ms, ratio %.2f\n",
-      runs, w, median(listing), p, p > 0 ? w / p : 0.0);
+  print("backup step", "wizard", "plain tar -czf",
+        backupAgainstPlain(session, "/media/hdd/plain.tar.gz", runs), runs);
   return 0;
 }
