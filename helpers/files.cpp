@@ -81,6 +81,16 @@ Result<void> appendToFile(const std::string& path, const std::string& text) {
   return {};
 }
 
+Result<void> syncPath(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Error::fromErrno("cannot open " + path, errno);
+  int synced = ::fsync(fd);
+  int err = errno;
+  ::close(fd);
+  if (synced != 0) return Error::fromErrno("cannot sync " + path, err);
+  return {};
+}
+
 namespace {
 
 // `text` written to a temporary file beside `path` with `mode`, synced and renamed over `path`,
@@ -111,12 +121,7 @@ Result<void> writeReplacing(const std::string& path, const std::string& text, mo
   }
   // The rename itself reaches the disk with the folder; the file is in place either way.
   size_t slash = path.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  (void)syncPath(slash == std::string::npos ? "." : path.substr(0, slash + 1));
   return {};
 }
 

@@ -22,6 +22,9 @@ Result<void> appendToFile(const std::string& path, const std::string& text);
 // Writes `text` to a temporary file beside `path`, syncs it, renames it over `path` and syncs the
 // folder, keeping the old file's mode; a failure leaves the old file whole.
 Result<void> replaceFile(const std::string& path, const std::string& text);
+// Puts a file's data, or a folder's entries (the names renamed into it), on disk: fsync of `path`
+// opened read-only. Fails when it cannot be opened or synced.
+Result<void> syncPath(const std::string& path);
 // Copies `from` over `to` in the same way, with `from`'s mode (a private file gets a private copy,
 // whatever mode an older copy had).
 Result<void> copyFile(const std::string& from, const std::string& to);

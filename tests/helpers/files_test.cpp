@@ -63,6 +63,16 @@ TEST_F(FilesTest, AppendAddsTheBytesAsTheyAre) {
   EXPECT_FALSE(readFile(dir_ + "missing").ok());
 }
 
+TEST_F(FilesTest, SyncTakesFilesAndFoldersAndNamesWhatIsMissing) {
+  std::ofstream(dir_ + "archive") << "bytes";
+  EXPECT_TRUE(syncPath(dir_ + "archive").ok());
+  EXPECT_TRUE(syncPath(dir_).ok());
+  auto missing = syncPath(dir_ + "gone");
+  ASSERT_FALSE(missing.ok());
+  EXPECT_EQ(missing.error().message.rfind("cannot open " + dir_ + "gone", 0), 0u)
+      << missing.error().message;
+}
+
 TEST_F(FilesTest, SizeAndDateTextsOfFiles) {
   std::string empty = dir_ + "empty";
   std::ofstream(empty).close();
