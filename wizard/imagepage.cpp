@@ -8,6 +8,8 @@
 // at the new image's first start finds the image folder through that log. With no stick the
 // wizard still goes to the end: the user flashes by hand after the reboot.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -186,9 +188,17 @@ void graviks::paginaFinal() {
   }
 
   // Without a stick the markers' paths would be relative to the current folder: none is looked
-  // for or written, and the user flashes by hand.
-  const ForceMarkers forzado = mediausb.empty() ? ForceMarkers{} : setForceMarkers(carpeta);
-  if (mediausb.empty()) frontendLog("graviks: no USB stick, force markers left alone");
+  // for or written, and the user flashes by hand. With one, everything the flash and the restore
+  // rest on (the archive and its older generation's name, the image on the stick, the log so far)
+  // is put on disk before the markers arm it: a switch-off in between must not leave a stick
+  // that flashes over something missing.
+  ForceMarkers forzado;
+  if (mediausb.empty()) {
+    frontendLog("graviks: no USB stick, force markers left alone");
+  } else {
+    ::sync();
+    forzado = setForceMarkers(carpeta);
+  }
   auto_ = forzado.autoforce;
   if (auto written = appendToFile(log, forzado.entradas + "\n-> WAIT FOR REBOOT"); !written) {
     frontendLog("graviks: restore log: " + written.error().message);
