@@ -78,9 +78,10 @@ void graviks::creacopia() {
   const std::string archivo = backuppath + backupfile;
   const std::string parcial = partialName(archivo);
   (void)cargaosinfo2("rm -f " + shellQuote(parcial));
+  // An archive or its older generation left by an earlier version of the plugin may be readable
+  // by others.
+  for (const std::string& copia : {archivo, archivo + ".old"}) (void)::chmod(copia.c_str(), 0600);
   if (fileExists(archivo)) {
-    // An archive of an older version of the plugin may be readable by others.
-    (void)::chmod(archivo.c_str(), 0600);
     (void)cargaosinfo2("rm -f " + shellQuote(archivo + ".old"));
     (void)cargaosinfo2("mv " + shellQuote(archivo) + " " + shellQuote(archivo + ".old"));
   }

@@ -244,29 +244,35 @@ TEST_F(Wizard, ACutArchiveOfAKilledRunIsNeverTakenForAnArchive) {
                                       "tolvanebackup_tolbox4k.tar.gz.old", "tolvanegraviks.log"}));
 }
 
-// Given a permissive umask and a readable archive of an earlier run, the archive holds
-// "/etc/shadow" and the user's keys: it is owner-only from the moment tar starts writing it, and
-// so is the ".old" generation.
+// Given a permissive umask and a readable archive or older generation of an earlier run, the
+// archive holds "/etc/shadow" and the user's keys: it is owner-only from the moment tar starts
+// writing it, and so is the ".old" generation, whether this run makes it or finds it.
 TEST_F(Wizard, TheArchiveAndItsOlderGenerationAreOwnerOnly) {
-  sh("mkdir -p /media/hdd/backup && echo previous > /tmp/previous && tar -czf " + kArchive +
-     " -C /tmp previous && chmod 644 " + kArchive);
-  load();
-  graviks& w = open();
-  recordTarCalls();
-  const mode_t before = ::umask(0);
-  ASSERT_NO_FATAL_FAILURE(runToStep4());
-  ::umask(before);
-  ASSERT_EQ(w.paso, 4) << w.textotxt;
-  EXPECT_EQ(mode(kArchive), 0600u);
-  EXPECT_EQ(mode(kArchive + ".old"), 0600u);
-  // What tar was given to write was already owner-only when tar started.
-  const std::vector<std::string> calls = tarCalls();
-  auto written = std::find_if(calls.begin(), calls.end(),
-                              [](const std::string& call) { return call.starts_with("tar -c"); });
-  ASSERT_NE(written, calls.end());
-  ASSERT_NE(written + 1, calls.end());
-  const std::string target = word(*written, 2);
-  EXPECT_EQ(*(written + 1), "600 " + target);
+  for (const std::string& earlier : {kArchive, kArchive + ".old"}) {
+    SCOPED_TRACE(earlier);
+    sh("rm -rf /media/hdd/backup && mkdir -p /media/hdd/backup");
+    sh("echo previous > /tmp/previous && tar -czf " + earlier + " -C /tmp previous && chmod 644 " +
+       earlier + " && rm -f /tmp/tar-calls");
+    load();
+    graviks& w = open();
+    recordTarCalls();
+    const mode_t before = ::umask(0);
+    ASSERT_NO_FATAL_FAILURE(runToStep4());
+    ::umask(before);
+    ASSERT_EQ(w.paso, 4) << w.textotxt;
+    EXPECT_EQ(mode(kArchive), 0600u);
+    EXPECT_EQ(mode(kArchive + ".old"), 0600u);
+    // What tar was given to write was already owner-only when tar started.
+    const std::vector<std::string> calls = tarCalls();
+    auto written = std::find_if(calls.begin(), calls.end(),
+                                [](const std::string& call) { return call.starts_with("tar -c"); });
+    ASSERT_NE(written, calls.end());
+    ASSERT_NE(written + 1, calls.end());
+    const std::string target = word(*written, 2);
+    EXPECT_EQ(*(written + 1), "600 " + target);
+    w.close();
+    settle();
+  }
 }
 
 // Given an archive of an earlier run, the backup reads no archive but the one it wrote, once.
