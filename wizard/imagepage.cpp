@@ -46,7 +46,7 @@ bool isMarker(const std::string& path) {
 struct ForceMarkers {
   bool autoforce = false;  // the installation starts by itself at the reboot
   std::string entradas;    // the restore log's entries about the markers
-  std::string fallo;       // why "noforce" could not become "force"; "" when it did or was absent
+  std::string sinForce;    // the "noforce" that could not become "force"; "" when none
 };
 
 // In the stick's image folder `carpeta`: "noforce" becomes "force", and "tolvaneforce" says the
@@ -60,8 +60,9 @@ ForceMarkers setForceMarkers(const std::string& carpeta) {
     std::error_code error;
     std::filesystem::rename(noforce, carpeta + "/force", error);
     if (error) {
-      forzado.fallo = noforce + " cannot be renamed to force: " + error.message();
-      forzado.entradas += "\n->ERROR [" + forzado.fallo + "]";
+      forzado.sinForce = noforce;
+      forzado.entradas +=
+          "\n->ERROR [" + noforce + " cannot be renamed to force: " + error.message() + "]";
     } else {
       forzado.entradas += "\n-> NOFORCE RENAMED";
     }
@@ -74,6 +75,15 @@ ForceMarkers setForceMarkers(const std::string& carpeta) {
     forzado.autoforce = true;
   }
   return forzado;
+}
+
+// What the final page and the reboot box tell the user when "noforce" stayed and nothing else
+// arms the folder; "" otherwise. The system's reason stays in the log.
+std::string avisoSinForce(const ForceMarkers& forzado) {
+  if (forzado.autoforce || forzado.sinForce.empty()) return "";
+  return replaceText(
+      _("The image on the stick will not install by itself: %s cannot be renamed to force"), "%s",
+      forzado.sinForce);
 }
 
 }  // namespace
@@ -200,16 +210,14 @@ void graviks::paginaFinal() {
     forzado = setForceMarkers(carpeta);
   }
   auto_ = forzado.autoforce;
+  aviso = avisoSinForce(forzado);
   if (auto written = appendToFile(log, forzado.entradas + "\n-> WAIT FOR REBOOT"); !written) {
     frontendLog("graviks: restore log: " + written.error().message);
   }
 
   textotxt += finalInstructions(infobox, auto_, online);
   // The model's instructions may say that the installation starts by itself: not this time.
-  if (!forzado.fallo.empty()) {
-    textotxt +=
-        "\n" + _("The image on the stick will not install by itself") + ": " + forzado.fallo;
-  }
+  if (!aviso.empty()) textotxt += "\n" + aviso;
   label("texto").setText(pre + textotxt);
   hide("ckfile");
   show("key_red");
