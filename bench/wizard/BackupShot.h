@@ -2,8 +2,11 @@
 // The update wizard's backup step as the benchmarks time it, inside a receiver box: the wizard is
 // opened on a session, green is pressed twice, and the shot of its backup timer is timed (the
 // ".old" generation, the package list, the archive command through the shell runner, the
-// whole-archive check and the archive and its name put on disk). The plain counterpart is tar over
-// the paths that shot named, with the same flush.
+// whole-archive check, the archive and its name put on disk, and the step-4 page that it draws,
+// with its flush before the stick is armed). The plain counterpart is tar over the paths that shot
+// named, with the same flushes.
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -71,8 +74,9 @@ inline double backupShot(Session& session) {
 }
 
 // Plain "tar -czf" into `target` of the paths the wizard's last backup named (the last line of
-// its path log "/tmp/rutascopiar"), then the flush the wizard's backup makes too (the archive's
-// bytes and its folder's entry put on disk); milliseconds of both.
+// its path log "/tmp/rutascopiar"), then the flushes the wizard's timed shot makes too: the
+// archive's bytes and its folder's entry, and the whole system's that step 4 makes before it arms
+// the stick; milliseconds of all.
 inline double plainBackup(const std::string& target) {
   std::ifstream log("/tmp/rutascopiar");
   std::string paths;
@@ -85,6 +89,7 @@ inline double plainBackup(const std::string& target) {
       std::exit(1);
     }
   }
+  ::sync();
   return msSince(start);
 }
 
