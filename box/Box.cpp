@@ -54,6 +54,7 @@ std::string configText(const Profile& profile) {
     text += "partition " + quoteWord(p.name) +
             (p.kind == PartitionSpec::Kind::Block ? " block" : " none");
     if (p.size) text += " " + std::to_string(p.size / 1024) + "K";
+    if (p.readOnly) text += " ro";
     text += "\n";
   }
   return text;
@@ -173,7 +174,7 @@ std::vector<std::string> sandboxArguments(const std::string& dir, const Profile&
   for (const std::string& shared : {tree.source, tree.build})
     if (!shared.empty() && fs::is_directory(shared)) add({"--ro-bind", shared, shared});
   for (const PartitionSpec& p : config.partitions)
-    add({"--bind", mountSource(dir, p), "/media/" + p.name});
+    add({p.readOnly ? "--ro-bind" : "--bind", mountSource(dir, p), "/media/" + p.name});
   add({"--hostname", config.boxtype, "--clearenv"});
   add({"--setenv", "PATH", "/usr/bin:/usr/sbin:/bin:/sbin", "--setenv", "HOME", "/home/root",
        "--setenv", "LANG", "C.UTF-8"});

@@ -157,8 +157,12 @@ Result<Profile> parseProfile(const std::string& text, const std::string& name,
       usbfolderGiven = true;
     } else if (key == "hd" && need(1, 1) && (w[1] == "yes" || w[1] == "no")) {
       profile.hd = w[1] == "yes";
-    } else if (key == "partition" && need(2, 3)) {
+    } else if (key == "partition" && need(2, 4)) {
       PartitionSpec p;
+      if (w.back() == "ro" && w.size() > 3) {
+        p.readOnly = true;
+        w.pop_back();
+      }
       p.name = w[1];
       if (p.name.empty() || p.name.find('/') != std::string::npos || p.name[0] == '.')
         return fail("bad partition name '" + p.name + "'");
@@ -170,6 +174,7 @@ Result<Profile> parseProfile(const std::string& text, const std::string& name,
       } else {
         return fail("partition kind must be 'block' or 'none', not '" + w[2] + "'");
       }
+      if (w.size() == 5) return fail("bad 'partition' line");
       if (w.size() == 4) {
         if (p.kind == PartitionSpec::Kind::None)
           return fail("a partition without a block device has no size");

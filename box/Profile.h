@@ -15,7 +15,8 @@ struct PartitionSpec {
   enum class Kind { Block, None };
   std::string name;  // mounted at /media/<name>
   Kind kind = Kind::Block;
-  uint64_t size = 0;  // bytes; 0 for no limit (a folder bound in)
+  uint64_t size = 0;      // bytes; 0 for no limit (a folder bound in)
+  bool readOnly = false;  // mounted read-only: a write or a rename fails with EROFS, even for root
 };
 
 struct FileSpec {

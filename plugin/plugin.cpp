@@ -110,7 +110,8 @@ std::vector<PluginDescriptor> Plugins(const PluginArguments&) {
       wizard.needsRestart = true;
       wizard.fnc = WizardEntry{1,
                                [](Session& session, const std::string& message) {
-                                 return std::make_unique<FirstUpdate>(session, message);
+                                 return std::make_unique<FirstUpdate>(
+                                     session, RestoreOpener::FirstStart, message);
                                },
                                ""};
       list.push_back(wizard);

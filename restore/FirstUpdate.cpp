@@ -35,7 +35,7 @@ SelectionList& FirstUpdate::registraWidgets() {
   return selection;
 }
 
-FirstUpdate::FirstUpdate(Session& opener, std::optional<std::string>)
+FirstUpdate::FirstUpdate(Session& opener, RestoreOpener openedBy, std::optional<std::string>)
     : Screen(opener, skin), list(registraWidgets()) {
   incompatible = false;
   const std::string version = getImageVersion().valueOr("") + "." + getImageBuild().valueOr("");
@@ -87,8 +87,9 @@ FirstUpdate::FirstUpdate(Session& opener, std::optional<std::string>)
   logDate(log);
   logLine(log, "\nBACKUP [" + backuppath + "]");
   logLine(log, "NEW VERSION[" + getsoversion() + "]");
-  // A refused image never restores: flashed again, it would only be refused again.
-  if (incompatible) restableceMarcadores();
+  // A refused image never restores: flashed again, it would only be refused again. Opened from
+  // the update wizard the stick was armed for the flash to come, and stays so.
+  if (incompatible && openedBy == RestoreOpener::FirstStart) restableceMarcadores();
 
   add<ActionMap>("actions",
                  std::vector<std::string>{"SetupActions", "ColorActions", "DirectionActions"},

@@ -10,11 +10,14 @@
 // then ask whether the start wizards are to run, adjust the restored settings, close the restore
 // log and reboot.
 //
-// Once the archive is restored and under its done name, the image on the stick has done its job:
-// its markers go back to their "no" forms at once, so that a receiver switched off later in the
-// restore does not flash the image again over the restored files. Every end of the first start
-// that gives the restore up (the user declines, the image is refused, the user leaves after a
-// failed unpack) resets them too.
+// Once the archive is restored, the image on the stick has done its job: the restored files are put
+// on disk, then its markers go back to their "no" forms (and that is put on disk), and only then
+// does the archive take its done name, so that a receiver switched off at any point either flashes
+// and restores the whole archive again or flashes nothing. While the stick could still flash (a
+// marker that can be neither renamed nor removed) the archive keeps its name. Every end of the
+// first start that gives the restore up (the user declines, the image is refused, the user leaves
+// after a failed unpack) resets the markers too; a stick left armed is shown to the user, who must
+// take it out, before the screen closes or the receiver reboots.
 //
 // `paso` is the step: -1 before the restore starts, 0 to 4 the automatic steps, 5 the package list
 // and its installation, 6 the end. No timer is armed while a question or the package list is open;
@@ -41,11 +44,16 @@
 
 namespace plugin {
 
+// Who opened the restore screen. Only the first start's own screen undoes the stick's hand-over
+// when it refuses the image; opened from the update wizard, the stick was just armed on purpose.
+enum class RestoreOpener { UpdateWizard, FirstStart };
+
 class FirstUpdate : public Screen {
  public:
   static inline std::string skin;  // chosen by the module start-up
   // `message` is accepted (the first-start wizard passes a text) and not used.
-  explicit FirstUpdate(Session& opener, std::optional<std::string> message = std::nullopt);
+  explicit FirstUpdate(Session& opener, RestoreOpener openedBy = RestoreOpener::UpdateWizard,
+                       std::optional<std::string> message = std::nullopt);
   ~FirstUpdate() override;
 
   // Screen and countdown (FirstUpdate.cpp).
@@ -90,8 +98,12 @@ class FirstUpdate : public Screen {
   void cancelar(bool respuesta);
   void terminar();
   // The force markers in the stick's image folder (found through the restore log) back in their
-  // "no" forms, with the log entries of what was done; once per screen.
+  // "no" forms, with the log entries of what was done and what failed, and the folder synced;
+  // once per screen. Sets `armado` when the stick would still flash.
   void restableceMarcadores();
+  // Runs `fin` (the screen's close, or the reboot) at once, or, when the stick would still flash
+  // the image, once the user has closed the warning that tells them to take it out.
+  void avisaStick(std::function<void()> fin);
 
   // Settings adjustment (FirstUpdateSettings.cpp).
   void ajustasettings();
@@ -121,6 +133,10 @@ class FirstUpdate : public Screen {
   bool restaurado = false;
   // The force markers on the stick have been reset.
   bool marcadores = false;
+  // The reset left a marker that would flash the image again at the next boot; `atascados` names
+  // the markers left, one a line.
+  bool armado = false;
+  std::string atascados;
   eTimer TimerIndice;  // the bound of "opkg update"
 
  private:
@@ -136,6 +152,10 @@ class FirstUpdate : public Screen {
   void sigueEn(int64_t ms);
   void paraTimers();
   bool desempaqueta(const std::string& archive);
+  // Closes the screen, after the warning when the stick is still armed.
+  void cierra();
+  // Step 1 after a whole unpack: the files on disk, the stick disarmed, then the done name.
+  void retiraArchivo(const std::string& archive, const std::string& name);
 
   struct Pregunta {
     std::string text;
@@ -156,6 +176,8 @@ class FirstUpdate : public Screen {
   int64_t resPendiente_ = -1;  // ms left on TimerRes when the exit question opened; -1 none
   int64_t resDeadline_ = -1;   // when TimerRes falls due; -1 when not armed by a step
   std::unique_ptr<ChildProcess> opkgUpdate_;
+  bool indiceParado_ = false;  // "opkg update" was stopped: its end report carries nothing on
+  bool avisando_ = false;      // the warning about the armed stick is open
 };
 
 }  // namespace plugin

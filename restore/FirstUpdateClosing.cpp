@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "frontend/Log.h"
+#include "frontend/MessageBox.h"
 #include "frontend/Module.h"
 #include "frontend/Session.h"
 #include "helpers/files.h"
@@ -104,27 +105,60 @@ void FirstUpdate::restableceMarcadores() {
     path = devStrTm(text.value(), "PATH[", "]");
   }
   const UsbImageFolder found = usbImageFolder(usb ? &*usb : nullptr, path ? &*path : nullptr);
-  std::string entries = "\n-> INFO[" + found.info + "]" + "\n-> USB PATH[" + found.folder + "]";
-  if (found.folder != "/NA/NA/") entries += resetMarkers(found.folder);
+  std::string entries =
+      "\n-> INFO[" + found.info + "]" + "\n-> USB PATH[" + found.folder + "]" + found.refusal;
+  if (found.folder != "/NA/NA/") {
+    const MarkerReset reset = resetMarkers(found.folder);
+    entries += reset.entries;
+    armado = reset.armed;
+    atascados = reset.stuck;
+    if (auto synced = syncPath(found.folder); !synced)
+      entries += "\n->ERROR [" + synced.error().message + "]";
+  }
   // Closed with a line end: the restore's next entry starts a line of its own.
   logDirect(log, entries + "\n");
+}
+
+void FirstUpdate::avisaStick(std::function<void()> fin) {
+  if (!armado) return fin();
+  if (avisando_) return;
+  avisando_ = true;
+  std::weak_ptr<bool> alive = alive_;
+  auto box = session.openWithCallback<MessageBox>(
+      [alive, fin](const DialogResult&) {
+        if (alive.lock()) fin();
+      },
+      _("The USB stick would install the image again at the next start. Take it out of the "
+        "receiver now.") +
+          "\n" + atascados,
+      MessageBox::TYPE_ERROR);
+  if (!box) {
+    frontendLog("restore: warning cannot be shown: " + box.error().message);
+    fin();
+  }
+}
+
+void FirstUpdate::cierra() {
+  avisaStick([this] { close(); });
 }
 
 void FirstUpdate::terminar() {
   if (!isFolder(backuppath))
     frontendLog("restore: backup folder " + backuppath + " is missing; the log is lost");
   ajustasettings();
-  // Done after the unpack already, unless the archive could not take its done name.
+  // A whole unpack has reset them already: nothing is done twice.
   restableceMarcadores();
 
   const std::string log = logPath();
   logLine(log, "\n **** END - REBOOT ****\n");
   logDate(log);
   copyLog(backuppath);
-  // The restored files and the settings reach the disk before the receiver restarts.
-  (void)cargaosinfo2("sync");
-  (void)cargaosinfo2("reboot -f");
-  close();
+  avisaStick([this] {
+    // The restored files and the settings reach the disk before the receiver restarts.
+    (void)cargaosinfo2("sync");
+    (void)cargaosinfo2("reboot -f");
+    close();
+  });
 }
 
 }  // namespace plugin

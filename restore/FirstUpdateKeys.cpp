@@ -41,7 +41,7 @@ void FirstUpdate::act(KeyAction action) {
     case KeyAction::AskExit:
       return salir();
     case KeyAction::CloseNow:
-      return close();
+      return cierra();
     case KeyAction::Start:
       paraTimers();
       return inicio();
@@ -72,7 +72,7 @@ void FirstUpdate::paraCuenta() {
 }
 
 void FirstUpdate::salir() {
-  if (incompatible) return close();
+  if (incompatible) return cierra();
   // What the step timer still had to run, so that a "no" lets the restore go on where it was.
   resPendiente_ = TimerRes.isActive() && resDeadline_ >= 0
                       ? std::max<int64_t>(0, resDeadline_ - MainLoop::instance().now())
@@ -104,7 +104,7 @@ void FirstUpdate::cerrar(bool resp) {
   logLine(logPath(), "->USER CANCELED");
   restableceMarcadores();
   copyLog(backuppath);
-  close();
+  cierra();
 }
 
 void FirstUpdate::pregunta(const Pregunta& question, std::function<void(bool)> answer) {

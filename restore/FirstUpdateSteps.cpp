@@ -1,5 +1,7 @@
 // The restore wizard's step machine: one step per shot of TimerRes.
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "frontend/ChildProcess.h"
@@ -7,6 +9,7 @@
 #include "frontend/Log.h"
 #include "frontend/MessageBox.h"
 #include "frontend/Network.h"
+#include "helpers/files.h"
 #include "helpers/texts.h"
 #include "restore/FirstUpdate.h"
 #include "restore/archive.h"
@@ -26,7 +29,7 @@ constexpr int64_t kIndexUpdateBoundMs = 300000;
 }  // namespace
 
 void FirstUpdate::inicio() {
-  if (incompatible) return close();
+  if (incompatible) return cierra();
   cuenta = -1;
   paraTimers();
   inicioMostrar();
@@ -50,17 +53,7 @@ void FirstUpdate::inicio() {
   } else if (paso == 1) {
     if (!desempaqueta(archive)) return;
     restaurado = true;
-    logLine(logPath(), "->Restored[" + archive + "]");
-    const std::string done = backuppath + doneName(name);
-    std::error_code ec;
-    std::filesystem::rename(archive, done, ec);
-    if (ec) {
-      logLine(logPath(), "->ERROR [" + archive + ": " + ec.message() + "]");
-    } else {
-      logLine(logPath(), "->BACKUP RENAMED[" + done + "]");
-      // Restored and retired: the image on the stick has done its job.
-      restableceMarcadores();
-    }
+    retiraArchivo(archive, name);
     get<Label>("text").setText(mensaje + "\n\n" + _("Finish restoration. Please wait") + "...");
     paso = 2;
     armaRes(1000);
@@ -84,6 +77,29 @@ void FirstUpdate::inicio() {
               .titled = true},
              [this](bool respuesta) { cancelar(respuesta); });
   }
+}
+
+void FirstUpdate::retiraArchivo(const std::string& archive, const std::string& name) {
+  logLine(logPath(), "->Restored[" + archive + "]");
+  // Each change rests on the one before it being on disk: a receiver switched off between two of
+  // them flashes and restores again, or finds its files back and flashes nothing.
+  ::sync();
+  restableceMarcadores();
+  if (armado) {
+    logLine(logPath(),
+            "->ERROR [" + archive + " keeps its name: the stick would install the image again]");
+    return;
+  }
+  const std::string done = backuppath + doneName(name);
+  std::error_code ec;
+  std::filesystem::rename(archive, done, ec);
+  if (ec) {
+    logLine(logPath(), "->ERROR [" + archive + ": " + ec.message() + "]");
+    return;
+  }
+  if (auto synced = syncPath(backuppath); !synced)
+    logLine(logPath(), "->ERROR [" + synced.error().message + "]");
+  logLine(logPath(), "->BACKUP RENAMED[" + done + "]");
 }
 
 bool FirstUpdate::desempaqueta(const std::string& archive) {
@@ -117,16 +133,21 @@ void FirstUpdate::seguirRed(bool) {
 
 void FirstUpdate::actualizaIndice() {
   // The output goes to the front end's log, line by line, as the receiver's own log keeps it.
-  auto started = ChildProcess::start(
-      {"opkg", "update"},
-      {[](const std::string& line) { frontendLog(line); }, [this](int) { indiceActualizado(); }});
+  indiceParado_ = false;
+  auto started =
+      ChildProcess::start({"opkg", "update"}, {[](const std::string& line) { frontendLog(line); },
+                                               [this](int) {
+                                                 if (!indiceParado_) indiceActualizado();
+                                               }});
   if (!started) {
     logLine(logPath(), "->ERROR [" + started.error().message + "]");
     return indiceActualizado();
   }
   opkgUpdate_ = std::move(started.value());
   TimerIndice.callback = {[this] {
-    opkgUpdate_.reset();  // killed, without its end report
+    // Asked to end first, killed after a grace; the machine goes on now, not at its end report.
+    indiceParado_ = true;
+    opkgUpdate_->kill();
     logLine(logPath(), "->ERROR [opkg update did not end within " +
                            std::to_string(kIndexUpdateBoundMs / 1000) + " s: stopped]");
     indiceActualizado();

@@ -1,5 +1,6 @@
 #include "restore/markers.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "helpers/files.h"
@@ -10,38 +11,106 @@ namespace plugin {
 
 namespace {
 
-void move(const std::string& from, const std::string& to) {
+bool isControlByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7f;
+}
+
+// The value as the log can show it: a NUL as "\0", any other control byte as "\x1b".
+std::string escapeControlBytes(const std::string& text) {
+  std::string shown;
+  for (char c : text) {
+    if (c == '\0') {
+      shown += "\\0";
+    } else if (isControlByte(c)) {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned char>(c));
+      shown += hex;
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+// A marker counts only as a regular file, not a link or a folder, as the receiver's USB update
+// reads them at the next boot.
+bool isMarker(const std::string& path) {
   std::error_code ec;
-  if (pathExists(from)) std::filesystem::rename(from, to, ec);
+  return std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::regular;
+}
+
+enum class Disarmed { Renamed, Removed, Stuck };
+
+// `from` takes the name `to`, or else is removed; each failure is logged in `entries`.
+Disarmed disarm(const std::string& from, const std::string& to, std::string& entries) {
+  std::error_code ec;
+  std::filesystem::rename(from, to, ec);
+  if (!ec) return Disarmed::Renamed;
+  entries += "\n->ERROR [" + from + " cannot be moved to " + to + ": " + ec.message() + "]";
+  std::filesystem::remove(from, ec);
+  if (!ec) {
+    entries += "\n-> MARKER REMOVED[" + from + "]";
+    return Disarmed::Removed;
+  }
+  entries += "\n->ERROR [" + from + " cannot be removed: " + ec.message() + "]";
+  return Disarmed::Stuck;
 }
 
 }  // namespace
 
 UsbImageFolder usbImageFolder(const std::string* usb, const std::string* path) {
-  UsbImageFolder found{"NA", "/NA/NA/"};
+  UsbImageFolder found{"NA", "/NA/NA/", ""};
   if (!usb || !path) return found;
   found.info = "USB:[" + *usb + "]" + "\nPATH:[" + *path + "]";
   const std::string joined = replaceText(*usb + *path, "//", "/");
-  if (!joined.empty() && joined.rfind("/media/", 0) == 0 && !hasParentComponent(joined))
-    found.folder = joined;
+  if (joined.empty()) return found;
+  for (char c : joined) {
+    if (isControlByte(c)) {
+      found.refusal = "\n->ERROR [stick folder " + escapeControlBytes(joined) +
+                      " holds a control byte: its markers are left as they are]";
+      return found;
+    }
+  }
+  if (joined.rfind("/media/", 0) != 0) return found;
+  if (hasParentComponent(joined)) {
+    found.refusal = "\n->ERROR [stick folder " + joined +
+                    " has a \"..\" component: its markers are left as they are]";
+    return found;
+  }
+  found.folder = joined;
   return found;
 }
 
-std::string resetMarkers(const std::string& folder) {
+MarkerReset resetMarkers(const std::string& folder) {
   const auto marker = [&](const char* name) { return folder + "/" + name; };
-  std::string entries;
-  if (pathExists(marker("tolvaneforce")) && pathExists(marker("force"))) {
-    move(marker("force"), marker("noforce"));
-    std::error_code ec;
-    std::filesystem::remove(marker("tolvaneforce"), ec);
-    entries += "\n-> NOFORCE RESTORED";
+  MarkerReset reset;
+  if (pathExists(marker("tolvaneforce")) && isMarker(marker("force"))) {
+    const Disarmed force = disarm(marker("force"), marker("noforce"), reset.entries);
+    // The note goes only with the marker it stands for.
+    if (force != Disarmed::Stuck) {
+      std::error_code ec;
+      std::filesystem::remove(marker("tolvaneforce"), ec);
+      if (ec)
+        reset.entries +=
+            "\n->ERROR [" + marker("tolvaneforce") + " cannot be removed: " + ec.message() + "]";
+    }
+    if (force == Disarmed::Renamed) reset.entries += "\n-> NOFORCE RESTORED";
   }
-  if (pathExists(marker("force.update")) || pathExists(marker("force"))) {
-    move(marker("force.update"), marker("noforce.update"));
-    move(marker("force"), marker("noforce"));
-    entries += "\n-> FORCE RENAMED TO NOFORCE";
+  bool renamed = false;
+  for (const auto& [from, to] :
+       {std::pair{"force.update", "noforce.update"}, std::pair{"force", "noforce"}}) {
+    if (isMarker(marker(from)))
+      renamed |= disarm(marker(from), marker(to), reset.entries) == Disarmed::Renamed;
   }
-  return entries;
+  if (renamed) reset.entries += "\n-> FORCE RENAMED TO NOFORCE";
+  for (const char* name : {"force.update", "force"}) {
+    if (isMarker(marker(name))) {
+      reset.armed = true;
+      reset.stuck += marker(name) + "\n";
+    }
+  }
+  return reset;
 }
 
 }  // namespace plugin

@@ -8,19 +8,30 @@
 namespace plugin {
 
 struct UsbImageFolder {
-  std::string info;    // "USB:[...]\nPATH:[...]", or "NA" without a log
-  std::string folder;  // the folder, or "/NA/NA/" when none can be used
+  std::string info;     // "USB:[...]\nPATH:[...]", or "NA" without a log
+  std::string folder;   // the folder, or "/NA/NA/" when none can be used
+  std::string refusal;  // the log entry that says why the log's folder is not used; "" otherwise
 };
 
 // From the values of the log's first "USB[" and "PATH[" entries (none: no log). The folder is the
-// two joined, every "//" made "/", and it is used only when it lies under "/media/" and has no ".."
-// component: the log lies on removable media and the folder's markers are moved and removed.
+// two joined, every "//" made "/", and it is used only when it lies under "/media/", has no ".."
+// component and holds no control byte (a NUL would end the path early for every system call):
+// the log lies on removable media and the folder's markers are moved and removed.
 UsbImageFolder usbImageFolder(const std::string* usb, const std::string* path);
 
-// Resets the markers in `folder`: with "tolvaneforce" and "force" both there, "force" becomes
-// "noforce" and "tolvaneforce" goes; then, when "force.update" or "force" is there, each becomes
-// its "no" form. Returns the log entries for what was done ("\n-> NOFORCE RESTORED",
-// "\n-> FORCE RENAMED TO NOFORCE"); "" when nothing was.
-std::string resetMarkers(const std::string& folder);
+struct MarkerReset {
+  std::string entries;  // the log entries of what was done and of what failed, in order
+  bool armed = false;   // a "force" or "force.update" is left: the stick would flash again
+  std::string stuck;    // the markers left, one a line; "" when none is
+};
+
+// Resets the markers in `folder`. Only regular files count as markers, as the receiver's USB
+// update reads them. With "tolvaneforce" and "force" both there, "force" becomes "noforce" and
+// then "tolvaneforce" goes; then "force.update" and "force" each become their "no" form. A marker
+// that cannot take its "no" name (a folder stands there) is removed instead: the stick must not
+// flash over the restored files. Entries: "\n-> NOFORCE RESTORED", "\n-> FORCE RENAMED TO
+// NOFORCE" only for renames that happened; "\n->ERROR [...]" for each move or removal that
+// failed, "\n-> MARKER REMOVED[<path>]" for a marker removed in place of its rename.
+MarkerReset resetMarkers(const std::string& folder);
 
 }  // namespace plugin

@@ -222,7 +222,7 @@ void graviks::iniciax() {
   } else if (pas == 2) {
     pas = 3;
   } else if (pas == 3) {
-    auto opened = session.open<FirstUpdate>();
+    auto opened = session.open<FirstUpdate>(RestoreOpener::UpdateWizard);
     if (!opened) frontendLog("graviks: restore wizard: " + opened.error().message);
     pas = 1;
   }

@@ -196,6 +196,40 @@ TEST(BoxCommand, PartitionNamesWithBlanksAndQuotesReadBack) {
   EXPECT_EQ(r.out, "kept\n/media/Kingston\\040-\\040DataTraveler\n/media/usb\\040\"2\"\n");
 }
 
+TEST(BoxCommand, AReadOnlyPartitionHoldsItsFilesAndRefusesEveryChangeEvenByRoot) {
+  // Given a folder stick and a sized stick mounted read-only, the profile's files are on them,
+  // and a rename, a removal or a new file fails with EROFS; the writable disk beside them is not
+  // touched by the option, and the box made again reads it back.
+  Scratch scratch;
+  const std::string profile = scratch.profile("r.profile",
+                                              "boxtype tolbox4k\nimage 7.1 004\n"
+                                              "partition hdd block\n"
+                                              "partition usb block ro\n"
+                                              "partition usb2 block 2M ro\n"
+                                              "file /media/usb/force\n"
+                                              "file /media/usb2/force\n");
+  const std::string box = scratch.path() + "/box";
+  ASSERT_EQ(runBox({"make", profile, box}).status, 0);
+  for (int run = 0; run < 2; ++run) {
+    Ran r = sh(box,
+               "for s in usb usb2; do cat /media/$s/force && echo force; mv /media/$s/force "
+               "/media/$s/noforce; "
+               "rm -f /media/$s/force; touch /media/$s/new; done 2>&1 | sed 's/^[a-z]*: //'; "
+               "touch /media/hdd/written && echo hdd written");
+    EXPECT_EQ(r.out,
+              "force\n"
+              "cannot move '/media/usb/force' to '/media/usb/noforce': Read-only file system\n"
+              "cannot remove '/media/usb/force': Read-only file system\n"
+              "cannot touch '/media/usb/new': Read-only file system\n"
+              "force\n"
+              "cannot move '/media/usb2/force' to '/media/usb2/noforce': Read-only file system\n"
+              "cannot remove '/media/usb2/force': Read-only file system\n"
+              "cannot touch '/media/usb2/new': Read-only file system\n"
+              "hdd written\n")
+        << r.err;
+  }
+}
+
 TEST(BoxCommand, KillingBoxEndsEverythingInTheBox) {
   // When a test run times out, its launcher is killed: what ran in the box must end too. The
   // box's output pipe closes only when no process of the box holds it any more.

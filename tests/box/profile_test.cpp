@@ -73,6 +73,7 @@ TEST(Profile, RefusesWhatItCannotBuildNamingTheLine) {
       {"partition usb tape\n", "t.profile:3: partition kind must be 'block' or 'none', not 'tape'"},
       {"partition usb block 64Q\n", "t.profile:3: bad size '64Q'"},
       {"partition usb none 64M\n", "t.profile:3: a partition without a block device has no size"},
+      {"partition usb block 64M rw\n", "t.profile:3: bad 'partition' line"},
       {"partition usb block\npartition usb none\n", "t.profile:4: partition 'usb' given twice"},
       {"partition ../etc block\n", "t.profile:3: bad partition name '../etc'"},
       {"file etc/x\n", "t.profile:3: not an absolute receiver path: 'etc/x'"},

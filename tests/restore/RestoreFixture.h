@@ -78,8 +78,12 @@ class RestoreFixture : public BoxSession {
   // The clock moves only through run(), to the millisecond; no child process is waited for then.
   static void exactClock() { MainLoop::instance().setClock(ClockMode::Manual); }
 
-  FirstUpdate& open() {
-    restore_ = openScreen<FirstUpdate>();
+  // As the first start opens it, unless the test says otherwise.
+  FirstUpdate& open(RestoreOpener openedBy = RestoreOpener::FirstStart) {
+    auto opened = session_.open<FirstUpdate>(openedBy);
+    EXPECT_TRUE(opened.ok()) << (opened.ok() ? "" : opened.error().message);
+    settle();
+    restore_ = opened.ok() ? opened.value() : nullptr;
     return *restore_;
   }
   bool restoreOpen() const { return stillOpen(restore_); }

@@ -56,10 +56,10 @@ TEST_F(RestoreRoad, RestoresReinstallsAdjustsResetsTheStickAndReboots) {
   EXPECT_EQ(read("/etc/enigma2/userbouquet.fav.tv"), "#NAME Favourites\n");
   EXPECT_FALSE(exists(kArchive));
   EXPECT_TRUE(exists(kDone));
-  // Restored and under its done name: the stick no longer flashes, whatever happens from here.
+  // Restored, the stick disarmed, and only then under its done name.
   expectStickReset();
-  EXPECT_TRUE(contains(read(kLog), std::string("->BACKUP RENAMED[") + kDone + "]\n" +
-                                       kMarkerEntries + "->NET RESTART OK\n"));
+  EXPECT_TRUE(contains(read(kLog), std::string("->Restored[") + kArchive + "]\n" + kMarkerEntries +
+                                       "->BACKUP RENAMED[" + kDone + "]\n->NET RESTART OK\n"));
   // The index update's output is in the front end's log.
   const auto& lines = frontendLogLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Downloading file:///srv/feed/Packages."),
@@ -115,7 +115,6 @@ TEST_F(RestoreRoad, RestoresReinstallsAdjustsResetsTheStickAndReboots) {
 
   const std::string log = read(kLog);
   for (const std::string& entry : {
-           std::string("->Restored[") + kArchive + "]\n->BACKUP RENAMED[" + kDone + "]\n",
            std::string("->NET RESTART OK\n"),
            std::string("->PACKAGE NAME REFUSED[x;touch /tmp/owned]\n"),
            std::string("\n **** INSTALLING PLUGINS ****\n"
@@ -249,9 +248,88 @@ TEST_F(RestoreRoad, AHangingIndexUpdateIsStoppedAfter300Seconds) {
   EXPECT_TRUE(visible("list"));
 }
 
+// Given an index update that notes a SIGTERM and goes on until it is killed, the stop asks it to
+// end first; its end report, which comes only at the SIGKILL after the grace, carries nothing on:
+// the offer waits for the user.
+TEST_F(RestoreRoad, AStoppedIndexUpdateIsAskedToEndFirstAndItsEndReportCarriesNothingOn) {
+  write("/etc/network/restart-behaviour", "never");
+  sh("mv /usr/bin/opkg /usr/bin/opkg.real");
+  write("/usr/bin/opkg",
+        "#!/bin/sh\n"
+        "[ \"$1\" = update ] || exec /usr/bin/opkg.real \"$@\"\n"
+        "trap 'echo TERM >> /tmp/opkg-signals' TERM\n"
+        "touch /tmp/opkg-started\n"
+        "while :; do sleep 1 & wait $!; done\n");
+  std::filesystem::permissions("/usr/bin/opkg", std::filesystem::perms(0755));
+  open();
+  press(Key::Green);
+  ASSERT_TRUE(runUntil([this] { return restore_->paso == 4 && exists("/tmp/opkg-started"); }));
+  // Up to the stop, well within the grace that follows it.
+  exactClock();
+  ASSERT_TRUE(runUntil(
+      [] {
+        return contains(read(kLog), "->ERROR [opkg update did not end within 300 s: stopped]");
+      },
+      300000));
+  // The child runs in real time: a real clock lets it take the signal within the grace.
+  MainLoop::instance().setClock(ClockMode::Virtual, 10);
+  EXPECT_TRUE(runUntil([] { return exists("/tmp/opkg-signals"); }, 2000));
+  ASSERT_TRUE(runUntil([this] { return restore_->paso == 5; }, 10000));
+  run(30000);  // past the kill and its end report
+  EXPECT_EQ(read("/tmp/opkg-signals"), "TERM\n");
+  EXPECT_EQ(restore_->paso, 5);
+  EXPECT_FALSE(restore_->installing);
+  EXPECT_TRUE(visible("list"));
+}
+
+// Given a folder where a marker's "no" form would go, the marker is removed instead: the log tells
+// the failed move and the removal, claims no rename, and the archive then takes its done name.
+TEST_F(RestoreRoad, AMarkerThatCannotTakeItsNoNameIsRemoved) {
+  const std::string folder = "/media/usb/tolbox/tb4k";
+  struct Case {
+    std::vector<std::string> files;
+    const char* blocked;  // the folder in the marker's way
+    std::string entries;
+    std::vector<std::string> left;
+  } cases[] = {
+      {{"force", "tolvaneforce"},
+       "noforce",
+       "\n->ERROR [" + folder + "/force cannot be moved to " + folder +
+           "/noforce: Is a directory]\n-> MARKER REMOVED[" + folder + "/force]\n",
+       {}},
+      {{"force.update"},
+       "noforce.update",
+       "\n->ERROR [" + folder + "/force.update cannot be moved to " + folder +
+           "/noforce.update: Is a directory]\n-> MARKER REMOVED[" + folder + "/force.update]\n",
+       {}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    std::filesystem::remove_all(kImageFolder);
+    std::filesystem::create_directories(kImageFolder);
+    for (const std::string& name : c.files) write(std::string(kImageFolder) + name, "");
+    std::filesystem::create_directories(std::string(kImageFolder) + c.blocked + "/kept");
+    open();
+    runToPackageList();
+    const std::string log = read(kLog);
+    EXPECT_TRUE(contains(log, std::string("->Restored[") + kArchive +
+                                  "]\n\n-> INFO[USB:[/media/usb/]\nPATH:[tolbox/tb4k]]"
+                                  "\n-> USB PATH[" +
+                                  folder + "]" + c.entries + "->BACKUP RENAMED[" + kDone + "]\n"))
+        << log;
+    EXPECT_FALSE(contains(log, "RESTORED")) << log;
+    EXPECT_FALSE(contains(log, "RENAMED TO NOFORCE")) << log;
+    for (const char* name : {"force", "force.update", "tolvaneforce"})
+      EXPECT_FALSE(exists(std::string(kImageFolder) + name)) << name;
+    EXPECT_TRUE(exists(std::string(kImageFolder) + c.blocked + "/kept"));
+    EXPECT_TRUE(exists(kDone));
+    settle();
+  }
+}
+
 // Given a done name that is taken by a folder, the archive keeps its name: the log says why and
-// never claims the rename; the markers, left set for a restore that may run again from that
-// archive, are reset at the closing.
+// never claims the rename; the stick, disarmed before the rename, stays so, and the closing does
+// not reset it again.
 TEST_F(RestoreRoad, AFailedRenameIsLoggedAsAnErrorOnly) {
   std::filesystem::create_directories(std::string(kDone) + "/taken");
   open();
@@ -259,16 +337,15 @@ TEST_F(RestoreRoad, AFailedRenameIsLoggedAsAnErrorOnly) {
   EXPECT_TRUE(exists(kArchive));
   std::string log = read(kLog);
   EXPECT_FALSE(contains(log, "->BACKUP RENAMED[")) << log;
-  EXPECT_TRUE(
-      contains(log, std::string("->Restored[") + kArchive + "]\n->ERROR [" + kArchive + ": "))
+  EXPECT_TRUE(contains(log, std::string("->Restored[") + kArchive + "]\n" + kMarkerEntries +
+                                "->ERROR [" + kArchive + ": "))
       << log;
-  EXPECT_TRUE(exists(std::string(kImageFolder) + "force"));
+  expectStickReset();
   press(Key::Red);  // Toggle All: nothing to install
   installAndClose(false, false);
   ASSERT_TRUE(runUntil([] { return rebootSignals > 0; }, 1000));
   expectStickReset();
-  log = read(kLog);
-  EXPECT_TRUE(contains(log, "->SETTINGS file UPDATED\n" + kMarkerEntries)) << log;
+  EXPECT_EQ(count(read(kLog), "-> USB PATH["), 1u);
 }
 
 // The copy of the settings taken before the closing edits has the settings file's own mode, also

@@ -103,6 +103,31 @@ TEST_F(RestoreScreen, RedYesRenamesTheArchiveResetsTheStickLogsAndCopiesTheLog) 
   EXPECT_EQ(rebootSignals, 0);
 }
 
+// Given a restore log whose "USB[" value holds a NUL ("/media/..\0" passes for a folder under
+// "/media/", but every system call reads it as "/"), the folder is refused: the log says why, no
+// marker is touched and no reset is claimed.
+TEST_F(RestoreScreen, AStickFolderWithANulByteIsRefused) {
+  leaveUpdateLog();
+  std::string log = read(kLog);
+  const std::string stick = "-> USB[/media/usb/]";
+  using namespace std::string_literals;
+  log.replace(log.find(stick), stick.size(), "-> USB[/media/..\0]"s);
+  write(kLog, log);
+  open();
+  press(Key::Red);
+  answer(true);
+  EXPECT_FALSE(restoreOpen());
+  log = read(kLog);
+  EXPECT_TRUE(contains(log,
+                       "\n-> USB PATH[/NA/NA/]\n->ERROR [stick folder /media/..\\0tolbox/tb4k "
+                       "holds a control byte: its markers are left as they are]\n"))
+      << log;
+  EXPECT_FALSE(contains(log, "NOFORCE RESTORED"));
+  EXPECT_FALSE(contains(log, "RENAMED TO NOFORCE"));
+  EXPECT_TRUE(exists(std::string(kImageFolder) + "force"));
+  EXPECT_TRUE(exists(std::string(kImageFolder) + "tolvaneforce"));
+}
+
 // A question that closes without the user's answer (here: closed by someone else) is a "no":
 // before the unpack the screen closes and the archive keeps its name.
 TEST_F(RestoreScreen, AnExitQuestionClosedUnansweredRetiresNothing) {
@@ -189,6 +214,18 @@ TEST_F(RestoreScreen, AListedImageVersionIsRefusedWithoutTheMarker) {
   open();
   run(35000);
   EXPECT_FALSE(restoreOpen());
+
+  // Opened from the update wizard (TEXT three times), the refusal leaves the stick as the wizard
+  // just armed it: green then still hands over to the flash.
+  write(std::string(kImageFolder) + "force", "");
+  write(std::string(kImageFolder) + "tolvaneforce", "tolvaneforce\n");
+  const size_t resets = count(read(kLog), "-> USB PATH[");
+  EXPECT_TRUE(open(RestoreOpener::UpdateWizard).incompatible);
+  press(Key::Green);
+  EXPECT_FALSE(restoreOpen());
+  EXPECT_TRUE(exists(std::string(kImageFolder) + "force"));
+  EXPECT_TRUE(exists(std::string(kImageFolder) + "tolvaneforce"));
+  EXPECT_EQ(count(read(kLog), "-> USB PATH["), resets);
 
   // With the compatibility marker in the backup folder the same image restores.
   write(std::string(kBackup) + "TolvaneGraviks.xml", "");

@@ -109,8 +109,8 @@ TEST(Road, TheStickZipRoadBringsBackEveryChosenFileAndLeavesTheOldImagesOwnBehin
                        "RESTORE MODE",
                        "NEW VERSION[7.3.001]",
                        "->Restored[" + kArchive + "]",
-                       "->BACKUP RENAMED[/media/hdd/backup/tolvanebackup_tolbox4k.done.tar.gz]",
                        kMarkerEntries,
+                       "->BACKUP RENAMED[/media/hdd/backup/tolvanebackup_tolbox4k.done.tar.gz]",
                        "->NET RESTART OK",
                        "**** INSTALLING PLUGINS ****",
                        " Installing enigma2-plugin-extensions-tolweather\n",
@@ -255,7 +255,7 @@ TEST(RoadFaults, AFeedThatFailsOrHangsStillEndsInTheReboot) {
     EXPECT_EQ(compared.out, kStickReset + "enigma2-plugin-extensions-tolepg - 3.0-r2\n")
         << compared.err;
     const std::string log = box.sh("cat /media/hdd/backup/tolvanegraviks.log").out;
-    std::vector<std::string> order = {"RESTORE MODE", "->BACKUP RENAMED[", kMarkerEntries};
+    std::vector<std::string> order = {"RESTORE MODE", kMarkerEntries, "->BACKUP RENAMED["};
     order.insert(order.end(), c.entries.begin(), c.entries.end());
     order.insert(order.end(), {" ERROR Installing enigma2-plugin-extensions-mediabox\n",
                                "->SETTINGS file UPDATED", "**** END - REBOOT ****"});
