@@ -7,8 +7,10 @@
 // becomes the ".old" generation without being read again, a truncated one (a full stick, a read
 // error) never stands under the name and the wizard never goes on to flash on it, and a run
 // killed in its tar leaves the last good archive whole and its own cut one under the temporary
-// name, which the next run drops. The archive holds "/etc/shadow" and the user's keys: it is
-// owner-only from its first byte.
+// name, which the next run drops. The archive takes its name only once its bytes are on disk, and
+// the name itself is put on disk before the wizard goes on: the stick is armed to flash over the
+// receiver only on an archive that a switch-off cannot take away. The archive holds "/etc/shadow"
+// and the user's keys: it is owner-only from its first byte.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -60,15 +62,26 @@ void logReason(const std::string& reason) {
   (void)appendToFile(kBackupLog, "ERROR: " + reason + "\n");
 }
 
+// The whole archive `parcial` under the name `archivo`, on disk: its bytes before it takes the
+// name, the backup folder's entry after. Fails at the first step that does.
+Result<void> guardaArchivo(const std::string& parcial, const std::string& archivo) {
+  if (auto synced = syncPath(parcial); !synced) return synced.error();
+  if (::rename(parcial.c_str(), archivo.c_str()) != 0) {
+    return Error::fromErrno("cannot rename " + parcial + " to " + archivo, errno);
+  }
+  return syncPath(archivo.substr(0, archivo.rfind('/') + 1));
+}
+
 }  // namespace
 
 void graviks::creacopia() {
   const std::string archivo = backuppath + backupfile;
   const std::string parcial = partialName(archivo);
   (void)cargaosinfo2("rm -f " + shellQuote(parcial));
+  // An archive or its older generation left by an earlier version of the plugin may be readable
+  // by others.
+  for (const std::string& copia : {archivo, archivo + ".old"}) (void)::chmod(copia.c_str(), 0600);
   if (fileExists(archivo)) {
-    // An archive of an older version of the plugin may be readable by others.
-    (void)::chmod(archivo.c_str(), 0600);
     (void)cargaosinfo2("rm -f " + shellQuote(archivo + ".old"));
     (void)cargaosinfo2("mv " + shellQuote(archivo) + " " + shellQuote(archivo + ".old"));
   }
@@ -88,9 +101,13 @@ void graviks::creacopia() {
   }
   (void)cargaosinfo(orden.value(), false, std::string("gravik.log"));
   bloquear = false;
-  if (archiveIsWhole(parcial) && ::rename(parcial.c_str(), archivo.c_str()) == 0) {
-    avanza();
-    return;
+  if (archiveIsWhole(parcial)) {
+    auto guardado = guardaArchivo(parcial, archivo);
+    if (guardado) {
+      avanza();
+      return;
+    }
+    logReason(guardado.error().message);
   }
   falloCopia(archivo);
 }

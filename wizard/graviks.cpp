@@ -125,7 +125,7 @@ void graviks::avanza() {
       callOnline();
       return;
     case HandOver::Reboot: {
-      const std::string message = rebootMessage(infousb, infobox);
+      const std::string message = rebootMessage(infousb, infobox, aviso);
       TimerRes.callback = {[this] { resetea(); }};
       TimerRes.start(9000, true);
       auto opened =

@@ -61,6 +61,7 @@ class graviks : public ConfigListScreen {
   std::string textotxt;
   std::string infobox;
   bool auto_ = false;  // force mode of the image on the stick ("auto")
+  std::string aviso;   // why the image on the stick will not install by itself; "" when it will
   int paso = 1;
   int pas = 1;
   bool bloquear = false;

@@ -8,6 +8,8 @@
 // at the new image's first start finds the image folder through that log. With no stick the
 // wizard still goes to the end: the user flashes by hand after the reboot.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -44,7 +46,7 @@ bool isMarker(const std::string& path) {
 struct ForceMarkers {
   bool autoforce = false;  // the installation starts by itself at the reboot
   std::string entradas;    // the restore log's entries about the markers
-  std::string fallo;       // why "noforce" could not become "force"; "" when it did or was absent
+  std::string sinForce;    // the "noforce" that could not become "force"; "" when none
 };
 
 // In the stick's image folder `carpeta`: "noforce" becomes "force", and "tolvaneforce" says the
@@ -58,8 +60,9 @@ ForceMarkers setForceMarkers(const std::string& carpeta) {
     std::error_code error;
     std::filesystem::rename(noforce, carpeta + "/force", error);
     if (error) {
-      forzado.fallo = noforce + " cannot be renamed to force: " + error.message();
-      forzado.entradas += "\n->ERROR [" + forzado.fallo + "]";
+      forzado.sinForce = noforce;
+      forzado.entradas +=
+          "\n->ERROR [" + noforce + " cannot be renamed to force: " + error.message() + "]";
     } else {
       forzado.entradas += "\n-> NOFORCE RENAMED";
     }
@@ -72,6 +75,15 @@ ForceMarkers setForceMarkers(const std::string& carpeta) {
     forzado.autoforce = true;
   }
   return forzado;
+}
+
+// What the final page and the reboot box tell the user when "noforce" stayed and nothing else
+// arms the folder; "" otherwise. The system's reason stays in the log.
+std::string avisoSinForce(const ForceMarkers& forzado) {
+  if (forzado.autoforce || forzado.sinForce.empty()) return "";
+  return replaceText(
+      _("The image on the stick will not install by itself: %s cannot be renamed to force"), "%s",
+      forzado.sinForce);
 }
 
 }  // namespace
@@ -186,20 +198,26 @@ void graviks::paginaFinal() {
   }
 
   // Without a stick the markers' paths would be relative to the current folder: none is looked
-  // for or written, and the user flashes by hand.
-  const ForceMarkers forzado = mediausb.empty() ? ForceMarkers{} : setForceMarkers(carpeta);
-  if (mediausb.empty()) frontendLog("graviks: no USB stick, force markers left alone");
+  // for or written, and the user flashes by hand. With one, everything the flash and the restore
+  // rest on (the archive and its older generation's name, the image on the stick, the log so far)
+  // is put on disk before the markers arm it: a switch-off in between must not leave a stick
+  // that flashes over something missing.
+  ForceMarkers forzado;
+  if (mediausb.empty()) {
+    frontendLog("graviks: no USB stick, force markers left alone");
+  } else {
+    ::sync();
+    forzado = setForceMarkers(carpeta);
+  }
   auto_ = forzado.autoforce;
+  aviso = avisoSinForce(forzado);
   if (auto written = appendToFile(log, forzado.entradas + "\n-> WAIT FOR REBOOT"); !written) {
     frontendLog("graviks: restore log: " + written.error().message);
   }
 
   textotxt += finalInstructions(infobox, auto_, online);
   // The model's instructions may say that the installation starts by itself: not this time.
-  if (!forzado.fallo.empty()) {
-    textotxt +=
-        "\n" + _("The image on the stick will not install by itself") + ": " + forzado.fallo;
-  }
+  if (!aviso.empty()) textotxt += "\n" + aviso;
   label("texto").setText(pre + textotxt);
   hide("ckfile");
   show("key_red");

@@ -40,10 +40,11 @@ bool isUsbZip(const std::string& key) {
   return lower(key).ends_with("_usb.zip");
 }
 
-std::string rebootMessage(const std::string& infousb, const std::string& infobox) {
+std::string rebootMessage(const std::string& infousb, const std::string& infobox,
+                          const std::string& aviso) {
   std::string message = _("The system will be rebooted to flash image");
   if (!infousb.empty()) message += "\n" + infousb;
-  return message + "\n" + infobox;
+  return message + "\n" + (aviso.empty() ? infobox : aviso);
 }
 
 UsbInfo usbInfo(const std::string& rutausb, const std::string& infobox, bool versionFile,

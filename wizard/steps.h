@@ -37,8 +37,10 @@ bool isDevice(const std::string& mediapath);
 // A source key that names an image zip for the stick: it ends in "_usb.zip", in any letter case.
 bool isUsbZip(const std::string& key);
 
-// The message of the reboot road.
-std::string rebootMessage(const std::string& infousb, const std::string& infobox);
+// The message of the reboot road. The model's instructions `infobox` give way to `aviso` when the
+// image on the stick will not install by itself: they would promise that it does.
+std::string rebootMessage(const std::string& infousb, const std::string& infobox,
+                          const std::string& aviso);
 
 // What the model table and the stick say about the image folder (`chequea`).
 struct UsbInfo {

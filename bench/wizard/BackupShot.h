@@ -1,8 +1,9 @@
 #pragma once
 // The update wizard's backup step as the benchmarks time it, inside a receiver box: the wizard is
 // opened on a session, green is pressed twice, and the shot of its backup timer is timed (the
-// ".old" generation, the package list, the archive command through the shell runner and the
-// whole-archive check). The plain counterpart is tar over the paths that shot named.
+// ".old" generation, the package list, the archive command through the shell runner, the
+// whole-archive check and the archive and its name put on disk). The plain counterpart is tar over
+// the paths that shot named, with the same flush.
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "frontend/MainLoop.h"
 #include "frontend/Session.h"
 #include "frontend/config.h"
+#include "helpers/files.h"
 #include "plugin/layouts.h"
 #include "state/state.h"
 #include "wizard/graviks.h"
@@ -69,12 +71,21 @@ inline double backupShot(Session& session) {
 }
 
 // Plain "tar -czf" into `target` of the paths the wizard's last backup named (the last line of
-// its path log "/tmp/rutascopiar"); milliseconds.
+// its path log "/tmp/rutascopiar"), then the flush the wizard's backup makes too (the archive's
+// bytes and its folder's entry put on disk); milliseconds of both.
 inline double plainBackup(const std::string& target) {
   std::ifstream log("/tmp/rutascopiar");
   std::string paths;
   for (std::string line; std::getline(log, line);) paths = line;
-  return timedShell("tar -czf " + target + " " + paths + " >/dev/null 2>&1");
+  const auto start = Clock::now();
+  (void)std::system(("tar -czf " + target + " " + paths + " >/dev/null 2>&1").c_str());
+  for (const std::string& path : {target, target.substr(0, target.rfind('/') + 1)}) {
+    if (auto synced = plugin::syncPath(path); !synced) {
+      std::fprintf(stderr, "%s\n", synced.error().message.c_str());
+      std::exit(1);
+    }
+  }
+  return msSince(start);
 }
 
 // `runs` backups through the wizard, each followed by the whole-archive check the wizard makes

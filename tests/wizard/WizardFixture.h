@@ -3,12 +3,16 @@
 // session, the clock is stepped by hand, and the files the wizard writes are the box's own.
 // Never built into a test that runs outside a box.
 
+#include <libintl.h>
+
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "frontend/Directories.h"
+#include "frontend/Language.h"
 #include "frontend/MessageBox.h"
 #include "frontend/config.h"
 #include "plugin/layouts.h"
@@ -28,12 +32,18 @@ class WizardFixture : public BoxSession {
     watchReboots({SIGUSR1, SIGUSR2});
   }
 
-  // The module's start-up, as far as the wizard needs it, for `boxType`.
+  // The module's start-up, as far as the wizard needs it, for `boxType`, with the plugin's texts in
+  // `language`.
   void load(const std::string& boxType = "tolbox4k", const std::string& language = "en") {
     if (boxType != "tolbox4k") {
       write("/etc/image-version", "box_type=" + boxType + "\nversion=7.1\nbuild=004\n");
     }
     resetState(boxType);
+    setenv("LANGUAGE", language.c_str(), 1);
+    setupTranslation();
+    bindtextdomain("graviks",
+                   (resolveFilename(SCOPE_PLUGINS) + "Extensions/graviks/locale/").c_str());
+    bind_textdomain_codeset("graviks", "UTF-8");
     glenguaje = language;
     tipoModelo = [](bool) { return std::string("Tolvane TB-4K UHD"); };
     if (!config.misc.find("graviks_skin_default")) {

@@ -66,12 +66,17 @@ TEST(StepDispatch, UsbZipInAnyLetterCase) {
 }
 
 TEST(Texts, RebootMessage) {
-  EXPECT_EQ(rebootMessage("", ""), "The system will be rebooted to flash image\n");
-  EXPECT_EQ(rebootMessage("", "Press the front button"),
+  EXPECT_EQ(rebootMessage("", "", ""), "The system will be rebooted to flash image\n");
+  EXPECT_EQ(rebootMessage("", "Press the front button", ""),
             "The system will be rebooted to flash image\nPress the front button");
-  EXPECT_EQ(rebootMessage("It will be installed: tolbox/tb4k/->7.3.001", "Wait"),
+  EXPECT_EQ(rebootMessage("It will be installed: tolbox/tb4k/->7.3.001", "Wait", ""),
             "The system will be rebooted to flash image\n"
             "It will be installed: tolbox/tb4k/->7.3.001\nWait");
+  // Instructions that say the installation starts by itself give way to why it will not.
+  EXPECT_EQ(rebootMessage("It will be installed: tolbox/tb4k/->7.3.001",
+                          "Installation start automatically", "It will not install by itself"),
+            "The system will be rebooted to flash image\n"
+            "It will be installed: tolbox/tb4k/->7.3.001\nIt will not install by itself");
 }
 
 // The rows of the model-information table, first match wins.

@@ -5,11 +5,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "frontend/Button.h"
 #include "frontend/ScrollLabel.h"
 #include "helpers/storage.h"
+#include "helpers/strings.h"
 #include "tests/wizard/WizardFixture.h"
 
 namespace plugin {
@@ -244,29 +247,35 @@ TEST_F(Wizard, ACutArchiveOfAKilledRunIsNeverTakenForAnArchive) {
                                       "tolvanebackup_tolbox4k.tar.gz.old", "tolvanegraviks.log"}));
 }
 
-// Given a permissive umask and a readable archive of an earlier run, the archive holds
-// "/etc/shadow" and the user's keys: it is owner-only from the moment tar starts writing it, and
-// so is the ".old" generation.
+// Given a permissive umask and a readable archive or older generation of an earlier run, the
+// archive holds "/etc/shadow" and the user's keys: it is owner-only from the moment tar starts
+// writing it, and so is the ".old" generation, whether this run makes it or finds it.
 TEST_F(Wizard, TheArchiveAndItsOlderGenerationAreOwnerOnly) {
-  sh("mkdir -p /media/hdd/backup && echo previous > /tmp/previous && tar -czf " + kArchive +
-     " -C /tmp previous && chmod 644 " + kArchive);
-  load();
-  graviks& w = open();
-  recordTarCalls();
-  const mode_t before = ::umask(0);
-  ASSERT_NO_FATAL_FAILURE(runToStep4());
-  ::umask(before);
-  ASSERT_EQ(w.paso, 4) << w.textotxt;
-  EXPECT_EQ(mode(kArchive), 0600u);
-  EXPECT_EQ(mode(kArchive + ".old"), 0600u);
-  // What tar was given to write was already owner-only when tar started.
-  const std::vector<std::string> calls = tarCalls();
-  auto written = std::find_if(calls.begin(), calls.end(),
-                              [](const std::string& call) { return call.starts_with("tar -c"); });
-  ASSERT_NE(written, calls.end());
-  ASSERT_NE(written + 1, calls.end());
-  const std::string target = word(*written, 2);
-  EXPECT_EQ(*(written + 1), "600 " + target);
+  for (const std::string& earlier : {kArchive, kArchive + ".old"}) {
+    SCOPED_TRACE(earlier);
+    sh("rm -rf /media/hdd/backup && mkdir -p /media/hdd/backup");
+    sh("echo previous > /tmp/previous && tar -czf " + earlier + " -C /tmp previous && chmod 644 " +
+       earlier + " && rm -f /tmp/tar-calls");
+    load();
+    graviks& w = open();
+    recordTarCalls();
+    const mode_t before = ::umask(0);
+    ASSERT_NO_FATAL_FAILURE(runToStep4());
+    ::umask(before);
+    ASSERT_EQ(w.paso, 4) << w.textotxt;
+    EXPECT_EQ(mode(kArchive), 0600u);
+    EXPECT_EQ(mode(kArchive + ".old"), 0600u);
+    // What tar was given to write was already owner-only when tar started.
+    const std::vector<std::string> calls = tarCalls();
+    auto written = std::find_if(calls.begin(), calls.end(),
+                                [](const std::string& call) { return call.starts_with("tar -c"); });
+    ASSERT_NE(written, calls.end());
+    ASSERT_NE(written + 1, calls.end());
+    const std::string target = word(*written, 2);
+    EXPECT_EQ(*(written + 1), "600 " + target);
+    w.close();
+    settle();
+  }
 }
 
 // Given an archive of an earlier run, the backup reads no archive but the one it wrote, once.
@@ -380,18 +389,19 @@ TEST_F(Wizard, AnUnzippedFileThatDoesNotMatchIsNamedInTheError) {
 }
 
 // The force markers in the stick's image folder, what the log says about them and how the final
-// page words the model's instructions.
+// page and the reboot box word the model's instructions.
 TEST_F(Wizard, Step4ForceMarkersByWhatTheFolderHolds) {
   struct Case {
     const char* name;
     const char* model;  // the model line; its number picks the folder and the instructions
     std::vector<std::string> before;
     std::vector<std::string> after;
-    std::string entries;  // what follows the INFO entry in the log
+    std::string entries;  // what follows the INFO entry in the log; {EISDIR}: the system's reason
     bool autoforce;
     bool lead;  // the instructions come after "If the installation does not start automatically"
     std::vector<std::string> folders = {};  // folders standing at a marker's name
-    std::string note = {};                  // what the final page says after the instructions
+    std::string note = {};  // what the final page and the reboot box say in the instructions' place
+    std::string language = "en";
   };
   const Case kCases[] = {
       {"no marker", "Tolvane TB-4K UHD [4001]", {}, {}, "\n-> WAIT FOR REBOOT", false, false},
@@ -423,19 +433,41 @@ TEST_F(Wizard, Step4ForceMarkersByWhatTheFolderHolds) {
        "\n-> NOFORCE RENAMED\n-> FORCE MODE ENABLED\n-> WAIT FOR REBOOT",
        true,
        false},
-      // The rename fails: the log says so, and neither the log nor the page promise an
-      // installation that will not start.
+      // The rename fails: the log says why, and neither the log nor the page nor the reboot box
+      // promise an installation that will not start.
       {"noforce, and a folder standing at force",
        "Tolvane TB-HD [2002]",
        {"noforce"},
        {"force", "noforce"},
-       "\n->ERROR [/media/usb/tolbox/tbhd/noforce cannot be renamed to force: Is a directory]"
+       "\n->ERROR [/media/usb/tolbox/tbhd/noforce cannot be renamed to force: {EISDIR}]"
        "\n-> WAIT FOR REBOOT",
        false,
        false,
        {"force"},
-       "\nThe image on the stick will not install by itself: /media/usb/tolbox/tbhd/noforce "
-       "cannot be renamed to force: Is a directory"},
+       "The image on the stick will not install by itself: /media/usb/tolbox/tbhd/noforce "
+       "cannot be renamed to force"},
+      {"the same in Spanish",
+       "Tolvane TB-HD [2002]",
+       {"noforce"},
+       {"force", "noforce"},
+       "\n->ERROR [/media/usb/tolbox/tbhd/noforce cannot be renamed to force: {EISDIR}]"
+       "\n-> WAIT FOR REBOOT",
+       false,
+       false,
+       {"force"},
+       "La imagen de la memoria USB no se instalará sola: /media/usb/tolbox/tbhd/noforce no se "
+       "puede renombrar a force",
+       "es"},
+      // The rename fails but "force.update" arms the folder: the image installs, so no note.
+      {"noforce, a folder standing at force, and force.update",
+       "Tolvane TB-4K UHD [4001]",
+       {"noforce", "force.update"},
+       {"force", "force.update", "noforce", "tolvaneforce"},
+       "\n->ERROR [/media/usb/tolbox/tb4k/noforce cannot be renamed to force: {EISDIR}]"
+       "\n-> FORCE MODE ENABLED\n-> WAIT FOR REBOOT",
+       true,
+       true,
+       {"force"}},
       {"a folder standing at force only",
        "Tolvane TB-4K UHD [4001]",
        {},
@@ -449,7 +481,7 @@ TEST_F(Wizard, Step4ForceMarkersByWhatTheFolderHolds) {
     SCOPED_TRACE(c.name);
     write("/usr/bin/Tolvane.info", std::string(c.model) + "\n");
     sh("rm -rf /media/usb/tolbox " + kLog);
-    load();
+    load("tolbox4k", c.language);
     graviks& w = open();
     const std::string folder = "/media/usb/" + w.rutausb;
     sh("mkdir -p " + folder);
@@ -465,11 +497,24 @@ TEST_F(Wizard, Step4ForceMarkersByWhatTheFolderHolds) {
     }
     EXPECT_EQ(w.auto_, c.autoforce);
     const std::string log = read(kLog);
-    const std::string tail = w.infobox + "]" + c.entries;
+    const std::string tail =
+        w.infobox + "]" + replaceText(c.entries, "{EISDIR}", std::strerror(EISDIR));
     EXPECT_TRUE(log.ends_with(tail)) << log;
     const std::string instructions =
         (c.lead ? "If the installation does not start automatically: " : "") + w.infobox;
-    EXPECT_TRUE(text("texto").ends_with("\n\n" + instructions + c.note)) << text("texto");
+    const std::string note = c.note.empty() ? "" : "\n" + c.note;
+    EXPECT_TRUE(text("texto").ends_with("\n\n" + instructions + note)) << text("texto");
+    if (c.language != "en") {
+      for (const char* english : {"cannot", "renamed", "Is a directory", "will not install"}) {
+        EXPECT_EQ(text("texto").find(english), std::string::npos) << english;
+      }
+    }
+    press(Key::Green);
+    auto* box = top<MessageBox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->text().ends_with("\n" + (c.note.empty() ? w.infobox : c.note))) << box->text();
+    box->close(true);
+    settle();
     w.close();
     settle();
   }

@@ -1,0 +1,146 @@
+// What the update wizard puts on disk before it arms the stick, seen through the flushes it asks
+// for: this binary's own fsync and sync stand in front of the system's, note each call with what
+// the backup folder, the stick and the restore log hold at that moment, and can make a chosen
+// fsync fail as a dying disk would. A box cannot be switched off, so the order is read here.
+
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "tests/wizard/WizardFixture.h"
+
+namespace {
+
+const std::string kArchive = "/media/hdd/backup/tolvanebackup_tolbox4k.tar.gz";
+const std::string kBackupFolder = "/media/hdd/backup";
+const std::string kLog = "/media/hdd/backup/tolvanegraviks.log";
+const std::string kImageFolder = "/media/usb/tolbox/tb4k";
+
+bool present(const std::string& path) {
+  return ::access(path.c_str(), F_OK) == 0;
+}
+
+// One flush and what was there when it was asked for.
+struct Flush {
+  std::string what;  // the synced path, or "sync" for the whole system
+  bool archive = false, partial = false;
+  bool noforce = false, force = false, image = false;
+  bool logHasInfo = false;
+};
+
+std::vector<Flush> flushes;
+std::string failingPath;  // an fsync of this path fails with EIO
+
+Flush note(const std::string& what) {
+  Flush f{what};
+  f.archive = present(kArchive);
+  f.partial = present(kArchive + ".part");
+  f.noforce = present(kImageFolder + "/noforce");
+  f.force = present(kImageFolder + "/force");
+  f.image = present(kImageFolder + "/rootfs.tar.gz") && present(kImageFolder + "/imageversion");
+  f.logHasInfo = plugin::slurp(kLog).find("\n-> INFO[") != std::string::npos;
+  return f;
+}
+
+std::string pathOf(int fd) {
+  char path[PATH_MAX];
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  ssize_t n = ::readlink(link.c_str(), path, sizeof path - 1);
+  return n < 0 ? "" : std::string(path, static_cast<size_t>(n));
+}
+
+}  // namespace
+
+extern "C" int fsync(int fd) {
+  const std::string path = pathOf(fd);
+  flushes.push_back(note(path));
+  if (!failingPath.empty() && path == failingPath) {
+    errno = EIO;
+    return -1;
+  }
+  return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+extern "C" void sync() noexcept {
+  flushes.push_back(note("sync"));
+  ::syscall(SYS_sync);
+}
+
+namespace plugin {
+namespace {
+
+class Flushes : public WizardFixture {
+ protected:
+  void SetUp() override {
+    WizardFixture::SetUp();
+    flushes.clear();
+    failingPath.clear();
+  }
+  // The index of the first flush of `what`, or -1.
+  static int first(const std::string& what) {
+    for (size_t i = 0; i < flushes.size(); ++i) {
+      if (flushes[i].what == what) return static_cast<int>(i);
+    }
+    return -1;
+  }
+};
+
+// Given an image zip and "noforce" on the stick: the archive's bytes are on disk before it takes
+// its name, its name before the wizard goes on, and the image and the log before "noforce"
+// becomes "force".
+TEST_F(Flushes, TheStickIsArmedOnlyOverWhatIsOnDisk) {
+  makeImageZip();
+  load();
+  graviks& w = open();
+  ASSERT_NO_FATAL_FAILURE(runToStep4());
+  ASSERT_EQ(w.paso, 4) << w.textotxt;
+  ASSERT_TRUE(present(kImageFolder + "/force"));
+
+  const int bytes = first(kArchive + ".part");
+  const int name = first(kBackupFolder);
+  const int all = first("sync");
+  ASSERT_GE(bytes, 0);
+  ASSERT_GT(name, bytes);
+  ASSERT_GT(all, name);
+  EXPECT_TRUE(flushes[bytes].partial);
+  EXPECT_FALSE(flushes[bytes].archive);
+  EXPECT_TRUE(flushes[name].archive);
+  EXPECT_FALSE(flushes[name].partial);
+  const Flush& armed = flushes[all];
+  EXPECT_TRUE(armed.image);
+  EXPECT_TRUE(armed.logHasInfo);
+  EXPECT_TRUE(armed.noforce);
+  EXPECT_FALSE(armed.force);
+}
+
+// Given a disk that cannot put the archive or its name on disk: the backup fails as one that
+// made no archive, and the stick stays unarmed.
+TEST_F(Flushes, AnArchiveNotKnownToBeOnDiskFailsTheBackup) {
+  for (const std::string& failing : {kArchive + ".part", kBackupFolder}) {
+    SCOPED_TRACE(failing);
+    makeImageZip();
+    sh("rm -rf " + kImageFolder + " && rm -f " + kArchive + "*");
+    failingPath = failing;
+    load();
+    graviks& w = open();
+    ASSERT_NO_FATAL_FAILURE(runToStep4());
+    EXPECT_EQ(w.paso, 0);
+    EXPECT_EQ(w.textotxt, "ERROR creating copy. See /tmp/gravik.log for more info - " + kArchive);
+    EXPECT_NE(read("/tmp/gravik.log").find("ERROR: cannot sync " + failing), std::string::npos)
+        << read("/tmp/gravik.log");
+    EXPECT_FALSE(present(kArchive + ".part"));
+    EXPECT_EQ(first("sync"), -1);
+    EXPECT_FALSE(present(kImageFolder + "/force"));
+    answer(true);
+    w.close();
+    settle();
+  }
+}
+
+}  // namespace
+}  // namespace plugin
