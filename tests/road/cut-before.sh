@@ -5,6 +5,9 @@
 set -u
 path=$1 scenario=$2
 shift 2
+# The leak checker of a sanitizer build traces its own process at exit, which a traced process
+# cannot: the programs started here run without it.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 strace -f -qq -e signal=none -o /tmp/cut.trace -P "$path" -e trace=rename,renameat,renameat2 \
   -e inject=rename,renameat,renameat2:signal=SIGKILL:when=1 \
   /usr/bin/enigma2 --scenario "$scenario" --clock virtual "$@" >/dev/null 2>&1

@@ -6,6 +6,9 @@
 set -u
 trace=$1 scenario=$2
 shift 2
+# The leak checker of a sanitizer build traces its own process at exit, which a traced process
+# cannot: the programs started here run without it.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 exec strace -f -q -tt -y -s 4096 -e signal=none -o "$trace" \
   -e trace=execve,write,rename,renameat,renameat2,fsync,fdatasync,sync,syncfs \
   /usr/bin/enigma2 --scenario "$scenario" --clock virtual "$@" >/dev/null 2>&1
