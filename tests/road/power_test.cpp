@@ -155,8 +155,7 @@ TEST(PowerTrace, EachMarkerAndTheArchivesNameChangeOnlyOnceWhatTheyRestOnIsOnDis
   ASSERT_FALSE(HasFatalFailure());
 
   // Boot 1: the backup, then step 4 arms the stick.
-  Ran update =
-      box.sh("sh " + kRoad + "/traced.sh /media/hdd/trace-1 " + kScenarios + "road-1.scn");
+  Ran update = box.sh("sh " + kRoad + "/traced.sh /media/hdd/trace-1 " + kScenarios + "road-1.scn");
   ASSERT_EQ(update.status, 42) << update.err;
   const std::vector<Call> armed = readTrace(box.sh("cat /media/hdd/trace-1").out);
   EXPECT_EQ(firstOutOfOrder(armed,
@@ -178,15 +177,15 @@ TEST(PowerTrace, EachMarkerAndTheArchivesNameChangeOnlyOnceWhatTheyRestOnIsOnDis
       box.sh("sh " + kRoad + "/traced.sh /media/hdd/trace-2 " + kScenarios + "road-2.scn");
   ASSERT_EQ(restore.status, 43) << restore.err;
   const std::vector<Call> restored = readTrace(box.sh("cat /media/hdd/trace-2").out);
-  EXPECT_EQ(firstOutOfOrder(restored,
-                            {{"the archive unpacked",
-                              ended(restored, "/usr/bin/tar", "\"tar\", \"-xzf\"")},
-                             {"the restored files flushed", synced()},
-                             {"the stick disarmed", renamed(kStick + "/force", kStick + "/noforce")},
-                             {"the stick's image folder flushed", flushed(kStick)},
-                             {"the archive's done name", renamed(kArchive, kDone)},
-                             {"the backup folder flushed", flushed(kBackupFolder)}}),
-            "")
+  EXPECT_EQ(
+      firstOutOfOrder(
+          restored, {{"the archive unpacked", ended(restored, "/usr/bin/tar", "\"tar\", \"-xzf\"")},
+                     {"the restored files flushed", synced()},
+                     {"the stick disarmed", renamed(kStick + "/force", kStick + "/noforce")},
+                     {"the stick's image folder flushed", flushed(kStick)},
+                     {"the archive's done name", renamed(kArchive, kDone)},
+                     {"the backup folder flushed", flushed(kBackupFolder)}}),
+      "")
       << digest(restored);
 }
 
@@ -200,7 +199,9 @@ struct Cut {
   bool flashesAgain;  // the next start flashes (and the restore runs in full)
 };
 
-void PrintTo(const Cut& cut, std::ostream* out) { *out << cut.name; }
+void PrintTo(const Cut& cut, std::ostream* out) {
+  *out << cut.name;
+}
 
 class PowerCut : public testing::TestWithParam<Cut> {};
 
@@ -238,17 +239,16 @@ TEST_P(PowerCut, TheNextStartFlashesAndRestoresInFullOrKeepsTheFilesWithoutAFlas
 
 INSTANTIATE_TEST_SUITE_P(
     AtEachStepBoundary, PowerCut,
-    testing::Values(
-        Cut{"BeforeTheArming", false, kStick + "/noforce",
-            "[ -f " + kStick + "/noforce ] && [ ! -e " + kStick + "/force ]", false},
-        Cut{"AfterTheArming", false, "", "[ -f " + kStick + "/force ]", true},
-        Cut{"BeforeTheMarkerStep", true, kStick + "/force",
-            "[ -f " + kStick + "/force ] && [ -f " + kArchive + " ]", true},
-        Cut{"BeforeTheDoneName", true, kArchive,
-            "[ -f " + kStick + "/noforce ] && [ ! -e " + kStick + "/force ] && [ -f " + kArchive +
-                " ]",
-            false},
-        Cut{"AfterTheDoneName", true, "", "[ -f " + kDone + " ]", false}),
+    testing::Values(Cut{"BeforeTheArming", false, kStick + "/noforce",
+                        "[ -f " + kStick + "/noforce ] && [ ! -e " + kStick + "/force ]", false},
+                    Cut{"AfterTheArming", false, "", "[ -f " + kStick + "/force ]", true},
+                    Cut{"BeforeTheMarkerStep", true, kStick + "/force",
+                        "[ -f " + kStick + "/force ] && [ -f " + kArchive + " ]", true},
+                    Cut{"BeforeTheDoneName", true, kArchive,
+                        "[ -f " + kStick + "/noforce ] && [ ! -e " + kStick + "/force ] && [ -f " +
+                            kArchive + " ]",
+                        false},
+                    Cut{"AfterTheDoneName", true, "", "[ -f " + kDone + " ]", false}),
     [](const testing::TestParamInfo<Cut>& cut) { return std::string(cut.param.name); });
 
 // A folder where a marker's "no" form goes: the restore says the move failed, claims no reset,
