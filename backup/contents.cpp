@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "frontend/Directories.h"
 #include "frontend/Picon.h"
@@ -32,12 +33,26 @@ std::optional<std::string> settingText(const std::string& name) {
   return element->toString();
 }
 
-// Appends an outside path unless the list already holds it between blanks.
-void appendOnce(std::string& cret, const std::string& ruta) {
-  std::string word = argumentoTar(ruta);
-  if (cret.find(" " + word + " ") != std::string::npos) return;
-  cret += " " + word;
-}
+// The path list being built and the outside paths it leaves out.
+struct Lista {
+  std::string cret;
+  std::vector<std::string> omitidas;
+
+  // Appends an outside path as one word. One holding a NUL byte (a user list saved as UTF-16 is
+  // full of them) is left out: the shell would end the whole line inside its quotes.
+  void agrega(const std::string& ruta) {
+    if (ruta.find('\0') != std::string::npos) {
+      omitidas.push_back(ruta);
+      return;
+    }
+    cret += " " + argumentoTar(ruta);
+  }
+  // The same, unless the list already holds it between blanks.
+  void agregaUnaVez(const std::string& ruta) {
+    if (cret.find(" " + argumentoTar(ruta) + " ") != std::string::npos) return;
+    agrega(ruta);
+  }
+};
 
 }  // namespace
 
@@ -120,11 +135,12 @@ Result<std::string> devcarpetas(const std::string& ruta) {
   return result;
 }
 
-Result<std::string> procesacopia(const std::string& archivo) {
+Result<OrdenCopia> procesacopia(const std::string& archivo) {
   (void)runShellLine(std::string("date >") + kPathLog);
   const std::vector<std::string>& tables = rutascopia;
   ConfigYesNo* options[] = {&copychannels, &copyfiles, &copycam, &copysettings};
-  std::string cret;
+  Lista lista;
+  std::string& cret = lista.cret;
 
   for (size_t k = 0; k < 4 && k < tables.size(); ++k) {
     if (!options[k]->value()) continue;
@@ -138,20 +154,20 @@ Result<std::string> procesacopia(const std::string& archivo) {
 
   if (copycam.value() && pathExists("/etc/.BinCamd")) {
     auto softcam = rutaSoftcam(readFile("/etc/.BinCamd").valueOr(""));
-    if (softcam) cret += " " + argumentoTar(*softcam);
+    if (softcam) lista.agrega(*softcam);
   }
 
   if (copyfiles.value()) {
     auto epg = settingText("epgcache_filename");
-    if (epg && epg->starts_with("/home")) cret += " " + argumentoTar(*epg);
+    if (epg && epg->starts_with("/home")) lista.agrega(*epg);
     for (const std::string& folder : searchPaths) {
       if (folder.starts_with("/media/") || folder.starts_with("/hdd/") ||
           folder == "/usr/share/enigma2/" || folder == "/") {
         continue;
       }
-      appendOnce(cret, folder);
+      lista.agregaUnaVez(folder);
     }
-    if (auto picons = settingText("tol_picon_path")) appendOnce(cret, *picons);
+    if (auto picons = settingText("tol_picon_path")) lista.agregaUnaVez(*picons);
   }
 
   if (pathExists(kUserList)) {
@@ -163,7 +179,7 @@ Result<std::string> procesacopia(const std::string& archivo) {
     if (copyxml.value()) {
       auto list = readFile(kUserList);
       if (!list) return list.error();
-      for (const std::string& path : rutasUsuario(list.value())) cret += " " + argumentoTar(path);
+      for (const std::string& path : rutasUsuario(list.value())) lista.agrega(path);
     }
   }
 
@@ -193,7 +209,7 @@ Result<std::string> procesacopia(const std::string& archivo) {
   std::replace(logged.begin(), logged.end(), '\'', '"');
   (void)appendToFile(kPathLog, logged + "\n");
 
-  return "tar -cvzf " + shellQuote(archivo) + " " + cret;
+  return OrdenCopia{"tar -cvzf " + shellQuote(archivo) + " " + cret, std::move(lista.omitidas)};
 }
 
 }  // namespace plugin

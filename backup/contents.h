@@ -13,11 +13,19 @@ namespace plugin {
 // or why the backup failed.
 inline constexpr const char* kBackupLog = "/tmp/gravik.log";
 
-// The command "tar -cvzf <archive> <paths>" for the options as they stand; writes "/etc/plugins"
-// and "/tmp/rutascopiar" on the way. Fails when the user list or "/etc/tolvaneP" cannot be read,
-// the package list cannot be had (the package manager's own messages are appended to kBackupLog)
-// or "/etc/plugins" cannot be written; the old "/etc/plugins" then stays whole.
-Result<std::string> procesacopia(const std::string& archivo);
+// The archive command and the outside paths it leaves out.
+struct OrdenCopia {
+  std::string orden;                  // "tar -cvzf <archive> <paths>"
+  std::vector<std::string> omitidas;  // paths holding a NUL byte, which would cut the line short
+};
+
+// The archive command for the options as they stand; writes "/etc/plugins" and
+// "/tmp/rutascopiar" on the way. A path from outside (the user list, the softcam name, the
+// settings' folders) that holds a NUL byte is left out and named in `omitidas`: the shell would
+// take the NUL as the end of the whole line. Fails when the user list or "/etc/tolvaneP" cannot be
+// read, the package list cannot be had (the package manager's own messages are appended to
+// kBackupLog) or "/etc/plugins" cannot be written; the old "/etc/plugins" then stays whole.
+Result<OrdenCopia> procesacopia(const std::string& archivo);
 
 // The subfolders of the comma-separated parent folders `ruta` worth keeping, as " path" words
 // quoted for the shell, in the order of the parents and of their listing. A folder under

@@ -3,12 +3,12 @@
 //
 // It finds the backup archive on the mounted media, refuses an image listed as incompatible,
 // counts down 35 s and then runs its steps one per shot of the single-shot timer TimerRes, on the
-// front end's one thread: show the archive, check and unpack it over "/" and rename it to its done
-// name, reset the force markers on the stick, restart the network (a 120 s shot covers a report
-// that never comes), refresh the package index (stopped after 300 s), offer the packages of the
-// previous image that the new one lacks and install the chosen ones through the package manager,
-// then ask whether the start wizards are to run, adjust the restored settings, close the restore
-// log and reboot.
+// front end's one thread: show the archive, check and unpack it over "/", reset the force markers
+// on the stick and rename the archive to its done name, restart the network (a 120 s shot covers
+// a report that never comes), refresh the package index (stopped after 300 s), offer the packages
+// of the previous image that the new one lacks and install the chosen ones through the package
+// manager, then ask whether the start wizards are to run, adjust the restored settings, close the
+// restore log and reboot.
 //
 // Once the archive is restored, the image on the stick has done its job: the restored files are put
 // on disk, then its markers go back to their "no" forms (and that is put on disk), and only then

@@ -107,7 +107,7 @@ MarkerReset resetMarkers(const std::string& folder) {
   for (const char* name : {"force.update", "force"}) {
     if (isMarker(marker(name))) {
       reset.armed = true;
-      reset.stuck += marker(name) + "\n";
+      reset.stuck += (reset.stuck.empty() ? "" : "\n") + marker(name);
     }
   }
   return reset;

@@ -72,6 +72,13 @@ Result<void> guardaArchivo(const std::string& parcial, const std::string& archiv
   return syncPath(archivo.substr(0, archivo.rfind('/') + 1));
 }
 
+// A path with each NUL byte written "\0", so that the log shows where it was cut.
+std::string conNulos(const std::string& ruta) {
+  std::string shown;
+  for (char c : ruta) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+  return shown;
+}
+
 }  // namespace
 
 void graviks::creacopia() {
@@ -89,7 +96,7 @@ void graviks::creacopia() {
 
   // The log starts with this run: what an earlier run listed there would mislead.
   (void)::truncate(kBackupLog, 0);
-  Result<std::string> orden = procesacopia(parcial);
+  Result<OrdenCopia> orden = procesacopia(parcial);
   if (orden) {
     if (auto created = createPrivate(parcial); !created) orden = created.error();
   }
@@ -99,7 +106,12 @@ void graviks::creacopia() {
     falloCopia(archivo);
     return;
   }
-  (void)cargaosinfo(orden.value(), false, std::string("gravik.log"));
+  (void)cargaosinfo(orden.value().orden, false, std::string("gravik.log"));
+  // Written after tar's list, which rewrote the log.
+  for (const std::string& omitida : orden.value().omitidas) {
+    (void)appendToFile(kBackupLog,
+                       "LEFT OUT (the path holds a NUL byte): " + conNulos(omitida) + "\n");
+  }
   bloquear = false;
   if (archiveIsWhole(parcial)) {
     auto guardado = guardaArchivo(parcial, archivo);

@@ -90,7 +90,7 @@ void PathList(benchmark::State& state) {
   Paired paired;
   size_t words = 0, entries = 0;
   for (auto _ : state) {
-    Result<std::string> command = Error{"not run"};
+    Result<plugin::OrdenCopia> command = Error{"not run"};
     paired.plugin(
         [&] { command = plugin::procesacopia("/media/hdd/backup/tolvanebackup_tolbox4k.tar.gz"); });
     paired.plain([&] { entries = plainWalk(); });
@@ -98,7 +98,8 @@ void PathList(benchmark::State& state) {
       state.SkipWithError(command.error().message.c_str());
       break;
     }
-    words = static_cast<size_t>(std::count(command->begin(), command->end(), ' '));
+    const std::string& orden = command->orden;
+    words = static_cast<size_t>(std::count(orden.begin(), orden.end(), ' '));
   }
   state.counters["words"] = static_cast<double>(words);
   state.counters["walked"] = static_cast<double>(entries);

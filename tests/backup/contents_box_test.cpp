@@ -53,7 +53,7 @@ class BackupBox : public ::testing::Test {
   static std::string command() {
     auto built = procesacopia(kArchive);
     EXPECT_TRUE(built.ok()) << (built.ok() ? "" : built.error().message);
-    return built.ok() ? built.value() : "";
+    return built.ok() ? built.value().orden : "";
   }
 };
 

@@ -11,6 +11,7 @@
 
 #include "frontend/Button.h"
 #include "frontend/ScrollLabel.h"
+#include "helpers/runners.h"
 #include "helpers/storage.h"
 #include "helpers/strings.h"
 #include "tests/wizard/WizardFixture.h"
@@ -764,6 +765,36 @@ TEST_F(Wizard, AHostileDeviceFolderReachesTheShellQuoted) {
   EXPECT_TRUE(exists(evil + "backup/tolvanebackup_tolbox4k.tar.gz"));
   EXPECT_NE(read(evil + "backup/tolvanegraviks.log").find("* -> Channels: Yes"), std::string::npos);
   EXPECT_FALSE(exists("/tmp/pwned"));
+}
+
+// Given a user list with one entry holding a NUL byte (as a list saved as UTF-16 holds) and a
+// softcam name holding one, each would cut the shell line short: both are left out and named in
+// "/tmp/gravik.log", and the archive is made with the other entries.
+TEST_F(Wizard, PathsHoldingANulAreLeftOutAndNamed) {
+  write("/etc/keep-a", "a");
+  write("/etc/keep-b", "b");
+  const char kList[] = "/etc/keep-a\n/etc/cut\0off\n/etc/keep-b\n";
+  const char kSoftcam[] = "mg\0camd\n";
+  write("/etc/TolvaneGraviks.xml", std::string(kList, sizeof kList - 1));
+  write("/etc/.BinCamd", std::string(kSoftcam, sizeof kSoftcam - 1));
+  load();
+  copycam.setValue(true);
+  copyxml.setValue(true);
+  graviks& w = open();
+  ASSERT_NO_FATAL_FAILURE(runToStep4());
+  ASSERT_EQ(w.paso, 4) << w.textotxt << read("/tmp/gravik.log");
+  auto listed = readShellLine("tar -tzf " + kArchive);
+  ASSERT_TRUE(listed.ok());
+  const std::string& members = listed.value();
+  EXPECT_NE(members.find("etc/keep-a\n"), std::string::npos) << members;
+  EXPECT_NE(members.find("etc/keep-b\n"), std::string::npos) << members;
+  const std::string log = read("/tmp/gravik.log");
+  EXPECT_NE(log.find("etc/keep-a\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("LEFT OUT (the path holds a NUL byte): /etc/cut\\0off\n"), std::string::npos)
+      << log;
+  EXPECT_NE(log.find("LEFT OUT (the path holds a NUL byte): /usr/bin/mg\\0camd\n"),
+            std::string::npos)
+      << log;
 }
 
 TEST_F(Wizard, HelpInEnglishAndSpanish) {

@@ -1,0 +1,126 @@
+// The restore wizard on a receiver whose USB stick has its write protection on
+// (profiles/stuck.profile): its markers can be neither renamed nor removed, so the stick would
+// flash the image again. The archive keeps its name, and on every road the user is told to take
+// the stick out before the screen closes or the receiver reboots.
+
+#include "frontend/Language.h"
+#include "plugin/plugin.h"
+#include "tests/restore/RestoreFixture.h"
+
+namespace plugin {
+namespace {
+
+const std::string kWarning =
+    "The USB stick would install the image again at the next start. Take it out of the receiver "
+    "now.\n/media/usb/tolbox/tb4k/force";
+
+class StuckStick : public RestoreFixture {
+ protected:
+  void SetUp() override {
+    RestoreFixture::SetUp();
+    makeArchive({{"/etc/enigma2/settings", "config.osd.language=de_DE\n"},
+                 {"/etc/plugins", "enigma2-plugin-extensions-tolepg\n"}});
+    leaveUpdateLog();  // the stick keeps the markers the profile laid out
+  }
+  // The warning on top, waiting for the user: no time-out closes it.
+  MessageBox* warning() {
+    MessageBox* box = question();
+    if (!box) return nullptr;
+    EXPECT_EQ(box->type(), MessageBox::TYPE_ERROR);
+    EXPECT_EQ(box->secondsLeft(), -1);
+    run(60000);
+    EXPECT_EQ(top<MessageBox>(), box);
+    return box;
+  }
+};
+
+TEST_F(StuckStick, TheArchiveKeepsItsNameAndTheUserIsWarnedBeforeTheReboot) {
+  open();
+  press(Key::Green);
+  answer(false);  // no extra plugins: nothing was left to install
+  const std::string folder = "/media/usb/tolbox/tb4k";
+  const std::string stuck = "\n->ERROR [" + folder + "/force cannot be moved to " + folder +
+                            "/noforce: Read-only file system]\n->ERROR [" + folder +
+                            "/force cannot be removed: Read-only file system]";
+  const std::string log = read(kLog);
+  EXPECT_TRUE(contains(log, std::string("->Restored[") + kArchive +
+                                "]\n\n-> INFO[USB:[/media/usb/]\nPATH:[tolbox/tb4k]]"
+                                "\n-> USB PATH[" +
+                                folder + "]" + stuck + stuck + "\n->ERROR [" + kArchive +
+                                " keeps its name: the stick would install the image again]\n"))
+      << log;
+  EXPECT_FALSE(contains(log, "->BACKUP RENAMED["));
+  EXPECT_FALSE(contains(log, "NOFORCE RESTORED"));
+  EXPECT_FALSE(contains(log, "RENAMED TO NOFORCE"));
+  EXPECT_TRUE(exists(kArchive));
+  EXPECT_FALSE(exists(kDone));
+  EXPECT_TRUE(exists(folder + "/tolvaneforce"));
+
+  answer(false);  // the closing question: no start wizards
+  MessageBox* box = warning();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->text(), kWarning);
+  EXPECT_EQ(rebootSignals, 0);
+  EXPECT_TRUE(contains(read(kLog), "**** END - REBOOT ****"));
+  box->close(true);
+  settle();
+  EXPECT_EQ(rebootSignals, 1);
+  EXPECT_FALSE(restoreOpen());
+}
+
+TEST_F(StuckStick, EveryEarlyEndWarnsBeforeTheScreenCloses) {
+  struct Case {
+    const char* road;
+    std::function<void()> prepare;
+    std::function<void()> leave;
+  } cases[] = {
+      {"declined", [] {},
+       [this] {
+         press(Key::Red);
+         answer(true);
+       }},
+      {"failed unpack", [] { write(kArchive, "not an archive"); },
+       [this] {
+         press(Key::Green);
+         ASSERT_TRUE(runUntil([this] { return restore_->detenido; }, 10000));
+         press(Key::Red);
+         answer(true);
+       }},
+      {"refused image",
+       [] { write("/etc/image-version", "box_type=tolbox4k\nversion=7.2\nbuild=001\n"); },
+       [this] { press(Key::Green); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.road);
+    SetUp();
+    c.prepare();
+    open();
+    c.leave();
+    MessageBox* box = warning();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), kWarning);
+    EXPECT_TRUE(restoreOpen());
+    box->close(true);
+    settle();
+    EXPECT_FALSE(restoreOpen());
+    EXPECT_EQ(rebootSignals, 0);
+    EXPECT_TRUE(exists(std::string(kImageFolder) + "force"));
+  }
+}
+
+TEST_F(StuckStick, TheWarningIsInSpanishOnASpanishReceiver) {
+  config.osd.find<ConfigText>("language")->setValue("es_ES");
+  setupTranslation();
+  ASSERT_TRUE(startModule().ok());
+  open();
+  press(Key::Red);
+  answer(true);
+  MessageBox* box = warning();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->text(),
+            "La memoria USB instalaría la imagen otra vez en el próximo arranque. Retírela ahora "
+            "del receptor.\n/media/usb/tolbox/tb4k/force");
+}
+
+}  // namespace
+}  // namespace plugin
