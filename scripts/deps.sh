@@ -5,7 +5,7 @@ packages=(
   cmake ninja-build g++ pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev libncurses-dev gettext
-  bubblewrap binutils tar gzip zip unzip e2fsprogs mount
+  bubblewrap binutils tar gzip zip unzip e2fsprogs mount strace
 )
 missing=()
 for p in "${packages[@]}"; do

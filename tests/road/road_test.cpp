@@ -6,84 +6,24 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "tests/box/BoxRunner.h"
+#include "tests/road/RoadBox.h"
 
 namespace {
 
 using boxtest::bootLines;
 using boxtest::Ran;
 using boxtest::readFile;
-using boxtest::runBox;
 using boxtest::Scratch;
-
-const std::string kSource = E2_SOURCE_DIR;
-const std::string kRoad = kSource + "/tests/road";
-const std::string kArchive = "/media/hdd/backup/tolvanebackup_tolbox4k.tar.gz";
-
-// A line of the road's profile replaced by another text ("" drops it).
-using Edit = std::pair<std::string, std::string>;
-
-// One box of the road, made from the road's profile with `edits` and `extra` lines, under a
-// scratch folder of the test.
-class RoadBox {
- public:
-  explicit RoadBox(const std::vector<Edit>& edits = {}, const std::string& extra = "",
-                   const std::string& newImage = kSource + "/box/profiles/demo-new.profile") {
-    std::istringstream lines(readFile(kRoad + "/road.profile"));
-    std::string text;
-    for (std::string line; std::getline(lines, line);) {
-      for (const auto& [from, to] : edits)
-        if (line == from) line = to;
-      if (line.rfind("stick-zip ", 0) == 0) line = "stick-zip usb " + newImage;
-      text += line + "\n";
-    }
-    dir_ = scratch_.path() + "/box";
-    made_ = runBox({"make", scratch_.profile("old.profile", text + extra), dir_});
-  }
-  const Ran& made() const { return made_; }
-  const Scratch& scratch() const { return scratch_; }
-
-  // A shell command line inside the box.
-  Ran sh(const std::string& line) const { return boxtest::sh(dir_, line); }
-  // Boots the box up to `boots` times, boot N on the scenario `scenarios`-N.scn.
-  Ran boot(const std::string& scenarios, int boots, const std::string& scale = "1") const {
-    return runBox({"boot", dir_, "--max-boots", std::to_string(boots), "--", "--scenario",
-                   scenarios + "-{boot}.scn", "--dump", "/media/hdd/dump-{boot}", "--clock",
-                   "virtual", "--scale", scale});
-  }
-  // The receiver switched off and on: a front end that only reboots stands in for the image's,
-  // so that the box looks at the stick as at every boot. A flashed image brings its own front
-  // end, which boot 2 runs on `scenarios`-2.scn; otherwise boot 2 reboots once more and the box
-  // stops there.
-  Ran switchedOffAndOn(const std::string& scenarios = "/none") const {
-    Ran standIn =
-        sh("rm -f /usr/bin/enigma2 && printf '#!/bin/sh\\nexit 42\\n' >/usr/bin/enigma2 && "
-           "chmod 755 /usr/bin/enigma2");
-    if (standIn.status != 0) return standIn;
-    return boot(scenarios, 2);
-  }
-
- private:
-  Scratch scratch_;
-  std::string dir_;
-  Ran made_;
-};
-
-// The first of `entries` that does not follow the one before it in `log`; "" when all do.
-std::string outOfOrder(const std::string& log, const std::vector<std::string>& entries) {
-  size_t at = 0;
-  for (const std::string& entry : entries) {
-    at = log.find(entry, at);
-    if (at == std::string::npos) return entry;
-    at += entry.size();
-  }
-  return "";
-}
+using roadtest::Edit;
+using roadtest::kArchive;
+using roadtest::kRoad;
+using roadtest::kSource;
+using roadtest::outOfOrder;
+using roadtest::RoadBox;
 
 const std::string kFlashed =
     "boot 1\nboot 2: flashed 7.3.001 from /media/usb/tolbox/tb4k\nboot 3: no update\n";
