@@ -129,4 +129,9 @@ int64_t Freespace(const std::string& dev) {
                               static_cast<uint64_t>(info.f_frsize) / 1024);
 }
 
+bool isMarker(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 }  // namespace plugin

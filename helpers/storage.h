@@ -43,4 +43,8 @@ std::string eligeUSB(const std::vector<std::string>& carpetas, bool hddExists);
 // The folders directly under "/media", in the order the directory listing gives them.
 std::vector<std::string> mediaFolders();
 
+// A force marker on the stick counts only as a regular file, not a link or a folder, as the
+// receiver's USB update reads them at the next boot.
+bool isMarker(const std::string& path);
+
 }  // namespace plugin

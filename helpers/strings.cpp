@@ -1,5 +1,7 @@
 #include "helpers/strings.h"
 
+#include <cstdio>
+
 #include <algorithm>
 
 namespace plugin {
@@ -62,6 +64,27 @@ std::string strip(const std::string& text) {
   size_t last = text.size();
   while (last > first && isSpace(text[last - 1])) --last;
   return text.substr(first, last - first);
+}
+
+bool isControlByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7f;
+}
+
+std::string escapeControlBytes(const std::string& text) {
+  std::string shown;
+  for (char c : text) {
+    if (c == '\0') {
+      shown += "\\0";
+    } else if (isControlByte(c)) {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned char>(c));
+      shown += hex;
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
 }
 
 }  // namespace plugin

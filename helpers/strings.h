@@ -17,5 +17,9 @@ std::string lower(std::string text);  // ASCII letters only
 std::vector<std::string> split(const std::string& text, char separator);
 // Without white space (blanks, tabs, line ends) at either end.
 std::string strip(const std::string& text);
+// A byte below 0x20, or 0x7f.
+bool isControlByte(char c);
+// The text as a log line can show it: a NUL as "\0", any other control byte as "\x1b".
+std::string escapeControlBytes(const std::string& text);
 
 }  // namespace plugin

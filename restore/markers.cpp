@@ -1,44 +1,15 @@
 #include "restore/markers.h"
 
-#include <cstdio>
 #include <filesystem>
 
 #include "helpers/files.h"
+#include "helpers/storage.h"
 #include "helpers/strings.h"
 #include "restore/archive.h"
 
 namespace plugin {
 
 namespace {
-
-bool isControlByte(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte < 0x20 || byte == 0x7f;
-}
-
-// The value as the log can show it: a NUL as "\0", any other control byte as "\x1b".
-std::string escapeControlBytes(const std::string& text) {
-  std::string shown;
-  for (char c : text) {
-    if (c == '\0') {
-      shown += "\\0";
-    } else if (isControlByte(c)) {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned char>(c));
-      shown += hex;
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
-}
-
-// A marker counts only as a regular file, not a link or a folder, as the receiver's USB update
-// reads them at the next boot.
-bool isMarker(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::regular;
-}
 
 enum class Disarmed { Renamed, Removed, Stuck };
 

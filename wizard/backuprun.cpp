@@ -25,6 +25,7 @@
 #include "frontend/Session.h"
 #include "helpers/files.h"
 #include "helpers/runners.h"
+#include "helpers/strings.h"
 #include "state/state.h"
 #include "state/translation.h"
 #include "wizard/graviks.h"
@@ -72,13 +73,6 @@ Result<void> guardaArchivo(const std::string& parcial, const std::string& archiv
   return syncPath(archivo.substr(0, archivo.rfind('/') + 1));
 }
 
-// A path with each NUL byte written "\0", so that the log shows where it was cut.
-std::string conNulos(const std::string& ruta) {
-  std::string shown;
-  for (char c : ruta) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
-  return shown;
-}
-
 }  // namespace
 
 void graviks::creacopia() {
@@ -109,8 +103,8 @@ void graviks::creacopia() {
   (void)cargaosinfo(orden.value().orden, false, std::string("gravik.log"));
   // Written after tar's list, which rewrote the log.
   for (const std::string& omitida : orden.value().omitidas) {
-    (void)appendToFile(kBackupLog,
-                       "LEFT OUT (the path holds a NUL byte): " + conNulos(omitida) + "\n");
+    (void)appendToFile(
+        kBackupLog, "LEFT OUT (the path holds a NUL byte): " + escapeControlBytes(omitida) + "\n");
   }
   bloquear = false;
   if (archiveIsWhole(parcial)) {

@@ -36,13 +36,6 @@ namespace {
 
 constexpr const char* kErrZipLog = "/tmp/graviks_errzip.log";
 
-// A marker counts only as a regular file, not a link or a folder, as the receiver's USB update
-// reads them at the next boot.
-bool isMarker(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::regular;
-}
-
 struct ForceMarkers {
   bool autoforce = false;  // the installation starts by itself at the reboot
   std::string entradas;    // the restore log's entries about the markers
