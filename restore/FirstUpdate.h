@@ -99,7 +99,7 @@ class FirstUpdate : public Screen {
   void terminar();
   // The force markers in the stick's image folder (found through the restore log) back in their
   // "no" forms, with the log entries of what was done and what failed, and the folder synced;
-  // once per screen. Sets `armado` when the stick would still flash.
+  // once per screen. Names in `atascados` the markers that would still flash the image.
   void restableceMarcadores();
   // Runs `fin` (the screen's close, or the reboot) at once, or, when the stick would still flash
   // the image, once the user has closed the warning that tells them to take it out.
@@ -133,9 +133,8 @@ class FirstUpdate : public Screen {
   bool restaurado = false;
   // The force markers on the stick have been reset.
   bool marcadores = false;
-  // The reset left a marker that would flash the image again at the next boot; `atascados` names
-  // the markers left, one a line.
-  bool armado = false;
+  // The markers that the reset left and that would flash the image again at the next boot, one
+  // a line; "" when the stick can no longer flash.
   std::string atascados;
   eTimer TimerIndice;  // the bound of "opkg update"
 

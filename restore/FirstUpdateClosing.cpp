@@ -110,7 +110,6 @@ void FirstUpdate::restableceMarcadores() {
   if (found.folder != "/NA/NA/") {
     const MarkerReset reset = resetMarkers(found.folder);
     entries += reset.entries;
-    armado = reset.armed;
     atascados = reset.stuck;
     if (auto synced = syncPath(found.folder); !synced)
       entries += "\n->ERROR [" + synced.error().message + "]";
@@ -120,7 +119,7 @@ void FirstUpdate::restableceMarcadores() {
 }
 
 void FirstUpdate::avisaStick(std::function<void()> fin) {
-  if (!armado) return fin();
+  if (atascados.empty()) return fin();
   if (avisando_) return;
   avisando_ = true;
   std::weak_ptr<bool> alive = alive_;

@@ -85,7 +85,7 @@ void FirstUpdate::retiraArchivo(const std::string& archive, const std::string& n
   // them flashes and restores again, or finds its files back and flashes nothing.
   ::sync();
   restableceMarcadores();
-  if (armado) {
+  if (!atascados.empty()) {
     logLine(logPath(),
             "->ERROR [" + archive + " keeps its name: the stick would install the image again]");
     return;

@@ -13,19 +13,23 @@ namespace {
 
 enum class Disarmed { Renamed, Removed, Stuck };
 
+// Removes `path`; a failure is logged in `entries`.
+bool removeLogged(const std::string& path, std::string& entries) {
+  std::error_code ec;
+  if (std::filesystem::remove(path, ec); !ec) return true;
+  entries += "\n->ERROR [" + path + " cannot be removed: " + ec.message() + "]";
+  return false;
+}
+
 // `from` takes the name `to`, or else is removed; each failure is logged in `entries`.
 Disarmed disarm(const std::string& from, const std::string& to, std::string& entries) {
   std::error_code ec;
   std::filesystem::rename(from, to, ec);
   if (!ec) return Disarmed::Renamed;
   entries += "\n->ERROR [" + from + " cannot be moved to " + to + ": " + ec.message() + "]";
-  std::filesystem::remove(from, ec);
-  if (!ec) {
-    entries += "\n-> MARKER REMOVED[" + from + "]";
-    return Disarmed::Removed;
-  }
-  entries += "\n->ERROR [" + from + " cannot be removed: " + ec.message() + "]";
-  return Disarmed::Stuck;
+  if (!removeLogged(from, entries)) return Disarmed::Stuck;
+  entries += "\n-> MARKER REMOVED[" + from + "]";
+  return Disarmed::Removed;
 }
 
 }  // namespace
@@ -59,13 +63,7 @@ MarkerReset resetMarkers(const std::string& folder) {
   if (pathExists(marker("tolvaneforce")) && isMarker(marker("force"))) {
     const Disarmed force = disarm(marker("force"), marker("noforce"), reset.entries);
     // The note goes only with the marker it stands for.
-    if (force != Disarmed::Stuck) {
-      std::error_code ec;
-      std::filesystem::remove(marker("tolvaneforce"), ec);
-      if (ec)
-        reset.entries +=
-            "\n->ERROR [" + marker("tolvaneforce") + " cannot be removed: " + ec.message() + "]";
-    }
+    if (force != Disarmed::Stuck) (void)removeLogged(marker("tolvaneforce"), reset.entries);
     if (force == Disarmed::Renamed) reset.entries += "\n-> NOFORCE RESTORED";
   }
   bool renamed = false;
@@ -76,10 +74,7 @@ MarkerReset resetMarkers(const std::string& folder) {
   }
   if (renamed) reset.entries += "\n-> FORCE RENAMED TO NOFORCE";
   for (const char* name : {"force.update", "force"}) {
-    if (isMarker(marker(name))) {
-      reset.armed = true;
-      reset.stuck += (reset.stuck.empty() ? "" : "\n") + marker(name);
-    }
+    if (isMarker(marker(name))) reset.stuck += (reset.stuck.empty() ? "" : "\n") + marker(name);
   }
   return reset;
 }

@@ -21,8 +21,9 @@ UsbImageFolder usbImageFolder(const std::string* usb, const std::string* path);
 
 struct MarkerReset {
   std::string entries;  // the log entries of what was done and of what failed, in order
-  bool armed = false;   // a "force" or "force.update" is left: the stick would flash again
   std::string stuck;  // the markers left, one a line (no line end after the last); "" when none is
+  // A "force" or "force.update" is left: the stick would flash again.
+  bool armed() const { return !stuck.empty(); }
 };
 
 // Resets the markers in `folder`. Only regular files count as markers, as the receiver's USB

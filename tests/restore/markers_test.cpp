@@ -124,7 +124,7 @@ TEST(ResetMarkers, PutsTheMarkersBackIntoTheirNoFormsAndTellsWhatHappened) {
     for (size_t at = entries.find('$'); at != std::string::npos; at = entries.find('$', at))
       entries.replace(at, 1, dir.string());
     EXPECT_EQ(reset.entries, entries);
-    EXPECT_EQ(reset.armed, c.armed) << entries;
+    EXPECT_EQ(reset.armed(), c.armed) << entries;
     EXPECT_EQ(reset.stuck, "");
     Names after;
     for (const auto& entry : fs::directory_iterator(dir)) {
