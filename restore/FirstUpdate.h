@@ -136,6 +136,8 @@ class FirstUpdate : public Screen {
   // The markers that the reset left and that would flash the image again at the next boot, one
   // a line; "" when the stick can no longer flash.
   std::string atascados;
+  // The user left with "yes": nothing of the restore runs any more.
+  bool abandonado = false;
   eTimer TimerIndice;  // the bound of "opkg update"
 
  private:
@@ -150,11 +152,18 @@ class FirstUpdate : public Screen {
   // The next step in `ms`; while the exit question is open, once it is answered "no".
   void sigueEn(int64_t ms);
   void paraTimers();
+  // Stops the restore where it stands: its timers, and the reports still to come of the network
+  // restart, the index update and an install carry nothing on.
+  void paraRestore();
   bool desempaqueta(const std::string& archive);
   // Closes the screen, after the warning when the stick is still armed.
   void cierra();
   // Step 1 after a whole unpack: the files on disk, the stick disarmed, then the done name.
   void retiraArchivo(const std::string& archive, const std::string& name);
+  // `archive` takes the name `retired` (its done or cancel name) and the rename is put on disk,
+  // once the markers are reset and none is left that would flash; true when it was renamed. While
+  // one is left the archive keeps its name, and the log says so.
+  bool renombraArchivo(const std::string& archive, const std::string& retired);
 
   struct Pregunta {
     std::string text;

@@ -107,7 +107,9 @@ void FirstUpdate::restableceMarcadores() {
   const UsbImageFolder found = usbImageFolder(usb ? &*usb : nullptr, path ? &*path : nullptr);
   std::string entries =
       "\n-> INFO[" + found.info + "]" + "\n-> USB PATH[" + found.folder + "]" + found.refusal;
-  if (found.folder != "/NA/NA/") {
+  // A folder that is not there (no stick, or a log naming no image folder on it) holds nothing
+  // to disarm.
+  if (found.folder != "/NA/NA/" && pathExists(found.folder)) {
     const MarkerReset reset = resetMarkers(found.folder);
     entries += reset.entries;
     atascados = reset.stuck;

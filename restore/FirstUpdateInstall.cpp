@@ -19,6 +19,7 @@ std::string fill(const std::string& pattern, const std::string& value) {
 }  // namespace
 
 void FirstUpdate::ipkgCallback(IpkgComponent::Event event, const std::string&) {
+  if (abandonado) return;
   const int count = static_cast<int>(ipklist.size());
   if (event == IpkgComponent::EVENT_ERROR && ipkindex != lastindex && ipkindex >= 0 &&
       ipkindex < count) {

@@ -1,12 +1,11 @@
 // The restore wizard's keys, and leaving it without restoring.
 
-#include <filesystem>
-
 #include "frontend/Directories.h"
 #include "frontend/Log.h"
 #include "frontend/MainLoop.h"
 #include "frontend/MessageBox.h"
 #include "frontend/Session.h"
+#include "helpers/files.h"
 #include "restore/FirstUpdate.h"
 #include "restore/archive.h"
 #include "restore/restorelog.h"
@@ -93,18 +92,26 @@ void FirstUpdate::cerrar(bool resp) {
     resPendiente_ = -1;
     return;
   }
+  paraRestore();
+  logLine(logPath(), "->USER CANCELED");
   // The archive the restore would use now gets its cancel name (after the unpack that is the one
   // left beside the done one, if any; after a failed unpack the one that failed), so that it is
-  // not offered again; its bytes stay under that name.
-  const std::string name = archiveFileName();
-  std::error_code ec;
-  if (std::filesystem::exists(backuppath + name, ec))
-    std::filesystem::rename(backuppath + name, backuppath + cancelName(name), ec);
-  if (ec) frontendLog("restore: " + backuppath + name + ": " + ec.message());
-  logLine(logPath(), "->USER CANCELED");
+  // not offered again; its bytes stay under that name. The stick is disarmed first: the archive
+  // gives up its name only once the stick can no longer flash.
   restableceMarcadores();
+  const std::string name = archiveFileName();
+  if (pathExists(backuppath + name))
+    (void)renombraArchivo(backuppath + name, backuppath + cancelName(name));
   copyLog(backuppath);
   cierra();
+}
+
+void FirstUpdate::paraRestore() {
+  abandonado = true;
+  cuenta = -1;
+  paraTimers();
+  TimerIndice.stop();
+  resPendiente_ = -1;
 }
 
 void FirstUpdate::pregunta(const Pregunta& question, std::function<void(bool)> answer) {

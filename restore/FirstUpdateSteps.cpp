@@ -29,6 +29,7 @@ constexpr int64_t kIndexUpdateBoundMs = 300000;
 }  // namespace
 
 void FirstUpdate::inicio() {
+  if (abandonado) return;
   if (incompatible) return cierra();
   cuenta = -1;
   paraTimers();
@@ -85,21 +86,25 @@ void FirstUpdate::retiraArchivo(const std::string& archive, const std::string& n
   // them flashes and restores again, or finds its files back and flashes nothing.
   ::sync();
   restableceMarcadores();
+  (void)renombraArchivo(archive, backuppath + doneName(name));
+}
+
+bool FirstUpdate::renombraArchivo(const std::string& archive, const std::string& retired) {
   if (!atascados.empty()) {
     logLine(logPath(),
             "->ERROR [" + archive + " keeps its name: the stick would install the image again]");
-    return;
+    return false;
   }
-  const std::string done = backuppath + doneName(name);
   std::error_code ec;
-  std::filesystem::rename(archive, done, ec);
+  std::filesystem::rename(archive, retired, ec);
   if (ec) {
     logLine(logPath(), "->ERROR [" + archive + ": " + ec.message() + "]");
-    return;
+    return false;
   }
   if (auto synced = syncPath(backuppath); !synced)
     logLine(logPath(), "->ERROR [" + synced.error().message + "]");
-  logLine(logPath(), "->BACKUP RENAMED[" + done + "]");
+  logLine(logPath(), "->BACKUP RENAMED[" + retired + "]");
+  return true;
 }
 
 bool FirstUpdate::desempaqueta(const std::string& archive) {
@@ -124,6 +129,7 @@ void FirstUpdate::reiniciarRed() {
 }
 
 void FirstUpdate::seguirRed(bool) {
+  if (abandonado) return;
   logLine(logPath(), "->NET RESTART OK");
   // A report after the cover shot has moved the machine on is too late to carry it: it never
   // starts the installation or a question without the user.
@@ -156,8 +162,9 @@ void FirstUpdate::actualizaIndice() {
 }
 
 void FirstUpdate::indiceActualizado() {
-  // A failed update, as a stopped one, leaves the old index: the offer follows all the same.
   TimerIndice.stop();
+  if (abandonado) return;
+  // A failed update, as a stopped one, leaves the old index: the offer follows all the same.
   const std::string script = "/usr/bin/enigma2_pre_start.sh";
   if (fileExists(script)) {
     std::error_code ec;

@@ -406,7 +406,9 @@ TEST_F(RestoreRoad, RedYesAfterTheUnpackCancelsTheArchiveThatIsLeft) {
   EXPECT_FALSE(exists(kArchive));
   EXPECT_TRUE(exists("/media/hdd/backup/tolvanebackup_tolbox4k.cancel.tar.gz"));
   const std::string log = read(kLog);
-  EXPECT_EQ(log.substr(log.size() - 16), "->USER CANCELED\n");
+  const std::string end =
+      "->USER CANCELED\n->BACKUP RENAMED[/media/hdd/backup/tolvanebackup_tolbox4k.cancel.tar.gz]\n";
+  EXPECT_EQ(log.substr(log.size() - std::min(log.size(), end.size())), end) << log;
   EXPECT_EQ(read("/media/hdd/backup/tolvanegraviks.log.bk"), log);
   // The markers were reset after the unpack, and only then.
   expectStickReset();
@@ -467,6 +469,45 @@ TEST_F(RestoreRoad, ABrokenArchiveIsNeverUnpackedNorReportedRestored) {
     EXPECT_FALSE(contains(left, "->Restored[")) << c.name;
     EXPECT_EQ(read("/media/hdd/backup/tolvanegraviks.log.bk"), left) << c.name;
     EXPECT_EQ(rebootSignals, 0);
+  }
+}
+
+// Given a restore log whose stick folder is not there (no stick was used, or it was taken out
+// before the first start), the marker step has nothing to disarm: no error is logged on the
+// success road and the archive takes its done name.
+TEST_F(RestoreRoad, AStickFolderThatIsNotThereIsNoFailure) {
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    const char* folder;  // the folder the log names
+  } cases[] = {
+      {"no stick",
+       [] {
+         std::string log = read(kLog);
+         log.replace(log.find("PATH[tolbox/tb4k]"), 17, "PATH[NO_USB]");
+         write(kLog, log);
+       },
+       "/media/usb/NO_USB"},
+      {"stick folder gone", [] { std::filesystem::remove_all("/media/usb/tolbox"); },
+       "/media/usb/tolbox/tb4k"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    std::filesystem::remove(kDone);
+    c.prepare();
+    open();
+    runToPackageList();
+    press(Key::Red);  // Toggle All: nothing to install
+    installAndClose(false, false);
+    ASSERT_TRUE(runUntil([] { return rebootSignals > 0; }, 1000));
+    EXPECT_TRUE(exists(kDone));
+    EXPECT_FALSE(exists(kArchive));
+    const std::string log = read(kLog);
+    EXPECT_TRUE(contains(
+        log, std::string("\n-> USB PATH[") + c.folder + "]\n->BACKUP RENAMED[" + kDone + "]\n"))
+        << log;
+    EXPECT_FALSE(contains(log, "->ERROR [")) << log;
   }
 }
 

@@ -1,6 +1,8 @@
 // The restore wizard's screen before the restore runs: the countdown, its keys, the decline and
 // the refusal of an incompatible image. Runs in a receiver box only.
 
+#include <algorithm>
+
 #include "tests/restore/RestoreFixture.h"
 
 namespace plugin {
@@ -93,11 +95,14 @@ TEST_F(RestoreScreen, RedYesRenamesTheArchiveResetsTheStickLogsAndCopiesTheLog) 
   EXPECT_FALSE(restoreOpen());
   EXPECT_FALSE(exists(kArchive));
   EXPECT_TRUE(exists("/media/hdd/backup/tolvanebackup_tolbox4k.cancel.tar.gz"));
-  // The stick no longer flashes the image, and the log says so before it is copied.
+  // The stick no longer flashes the image, and only then does the archive give up its name; the
+  // log says so before it is copied.
   expectStickReset();
   const std::string log = read(kLog);
-  EXPECT_TRUE(contains(log, "NEW VERSION[7.3.001]\n->USER CANCELED\n" + kMarkerEntries)) << log;
-  EXPECT_EQ(log.substr(log.size() - kMarkerEntries.size()), kMarkerEntries);
+  const std::string end =
+      "NEW VERSION[7.3.001]\n->USER CANCELED\n" + kMarkerEntries +
+      "->BACKUP RENAMED[/media/hdd/backup/tolvanebackup_tolbox4k.cancel.tar.gz]\n";
+  EXPECT_EQ(log.substr(log.size() - std::min(log.size(), end.size())), end) << log;
   EXPECT_EQ(read("/media/hdd/backup/tolvanegraviks.log.bk"), log);
   EXPECT_EQ(read("/etc/enigma2/settings").find("de_DE"), std::string::npos);
   EXPECT_EQ(rebootSignals, 0);

@@ -105,6 +105,57 @@ TEST_F(StuckStick, EveryEarlyEndWarnsBeforeTheScreenCloses) {
     EXPECT_FALSE(restoreOpen());
     EXPECT_EQ(rebootSignals, 0);
     EXPECT_TRUE(exists(std::string(kImageFolder) + "force"));
+    // The stick would flash again: the archive keeps its name, and a cancel name is never given.
+    EXPECT_TRUE(exists(kArchive));
+    EXPECT_FALSE(exists("/media/hdd/backup/tolvanebackup_tolbox4k.cancel.tar.gz"));
+  }
+}
+
+// Given the restore running on, red then yes stops it where it stands: nothing runs behind the
+// warning (no network or index report carries it on, no question opens, no reboot comes), and
+// the log holds nothing after the decline but what the marker step says of the archive.
+TEST_F(StuckStick, RedYesStopsTheRestoreWhereItStands) {
+  struct Case {
+    const char* state;
+    std::function<void()> prepare;
+    int paso;
+  } cases[] = {
+      {"network restart", [] {}, 3},
+      {"index update",
+       [] {
+         write("/etc/network/restart-behaviour", "never");
+         write("/srv/feed/faults", read("/srv/feed/faults") + "update hang\n");
+       },
+       4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    SetUp();
+    c.prepare();
+    open();
+    press(Key::Green);
+    ASSERT_TRUE(runUntil([&] { return restore_->paso == c.paso; }));
+    press(Key::Red);
+    answer(true);
+    MessageBox* box = warning();  // 60 s pass with the warning open
+    ASSERT_NE(box, nullptr);
+    run(600000);  // past the network's report and cover, and the index update's bound
+    EXPECT_EQ(top<MessageBox>(), box);
+    EXPECT_EQ(restore_->paso, c.paso);
+    EXPECT_EQ(rebootSignals, 0);
+    const std::string log = read(kLog);
+    const size_t canceled = log.find("->USER CANCELED\n");
+    ASSERT_NE(canceled, std::string::npos) << log;
+    EXPECT_EQ(log.substr(canceled), std::string("->USER CANCELED\n->ERROR [") + kArchive +
+                                        " keeps its name: the stick would install the image "
+                                        "again]\n");
+    EXPECT_TRUE(exists(kArchive));
+
+    box->close(true);
+    settle();
+    EXPECT_FALSE(restoreOpen());
+    EXPECT_EQ(rebootSignals, 0);
+    EXPECT_EQ(read(kLog), log);
   }
 }
 
