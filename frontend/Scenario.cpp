@@ -1,7 +1,11 @@
 #include "frontend/Scenario.h"
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -61,6 +65,7 @@ const std::map<std::string, Argument>& verbs() {
       {"open-plugin", Argument::Text},
       {"menu", Argument::Text},
       {"timeout", Argument::Milliseconds},
+      {"shell", Argument::Text},
   };
   return known;
 }
@@ -325,6 +330,16 @@ Result<void> ScenarioRunner::runStep(const ScenarioStep& step) {
     auto opened = openPluginByName(session_, step.rest);
     settle();
     return opened;
+  }
+  if (verb == "shell") {
+    // As the plugins' own shell lines: the loop stands still until the line has ended.
+    const int status = std::system(step.rest.c_str());
+    if (status == -1) return Error::fromErrno("cannot start a shell", errno);
+    if (!WIFEXITED(status)) return Error{"ended by signal " + std::to_string(WTERMSIG(status))};
+    if (WEXITSTATUS(status) != 0)
+      return Error{"ended with status " + std::to_string(WEXITSTATUS(status))};
+    settle();
+    return {};
   }
   if (verb == "menu") {
     auto opened = session_.open<MenuScreen>(step.rest);

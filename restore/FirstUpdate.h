@@ -14,7 +14,8 @@
 // on disk, then its markers go back to their "no" forms (and that is put on disk), and only then
 // does the archive take its done name, so that a receiver switched off at any point either flashes
 // and restores the whole archive again or flashes nothing. While the stick could still flash (a
-// marker that can be neither renamed nor removed) the archive keeps its name. Every end of the
+// marker that can be neither renamed nor removed) the archive keeps its name, until the user has
+// taken the stick out: its folder is looked at again when the warning closes. Every end of the
 // first start that gives the restore up (the user declines, the image is refused, the user leaves
 // after a failed unpack) resets the markers too; a stick left armed is shown to the user, who must
 // take it out, before the screen closes or the receiver reboots.
@@ -102,7 +103,9 @@ class FirstUpdate : public Screen {
   // once per screen. Names in `atascados` the markers that would still flash the image.
   void restableceMarcadores();
   // Runs `fin` (the screen's close, or the reboot) at once, or, when the stick would still flash
-  // the image, once the user has closed the warning that tells them to take it out.
+  // the image, once the user has closed the warning that tells them to take it out; the stick's
+  // folder is looked at again then, and with no marker left that would flash, the archive takes
+  // the name it was kept from.
   void avisaStick(std::function<void()> fin);
 
   // Settings adjustment (FirstUpdateSettings.cpp).
@@ -162,8 +165,10 @@ class FirstUpdate : public Screen {
   void retiraArchivo(const std::string& archive, const std::string& name);
   // `archive` takes the name `retired` (its done or cancel name) and the rename is put on disk,
   // once the markers are reset and none is left that would flash; true when it was renamed. While
-  // one is left the archive keeps its name, and the log says so.
+  // one is left the archive keeps its name, the log says so, and the name waits for the warning.
   bool renombraArchivo(const std::string& archive, const std::string& retired);
+  // At the warning's close: the stick's folder looked at again.
+  void revisaStick();
 
   struct Pregunta {
     std::string text;
@@ -186,6 +191,9 @@ class FirstUpdate : public Screen {
   std::unique_ptr<ChildProcess> opkgUpdate_;
   bool indiceParado_ = false;  // "opkg update" was stopped: its end report carries nothing on
   bool avisando_ = false;      // the warning about the armed stick is open
+  std::string carpetaUsb_;     // the stick's image folder whose markers were reset; "" none
+  // The archive kept from its name while the stick was armed, and that name; "" none.
+  std::string guardado_, nombreGuardado_;
 };
 
 }  // namespace plugin

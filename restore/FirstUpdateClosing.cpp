@@ -110,6 +110,7 @@ void FirstUpdate::restableceMarcadores() {
   // A folder that is not there (no stick, or a log naming no image folder on it) holds nothing
   // to disarm.
   if (found.folder != "/NA/NA/" && pathExists(found.folder)) {
+    carpetaUsb_ = found.folder;
     const MarkerReset reset = resetMarkers(found.folder);
     entries += reset.entries;
     atascados = reset.stuck;
@@ -126,8 +127,10 @@ void FirstUpdate::avisaStick(std::function<void()> fin) {
   avisando_ = true;
   std::weak_ptr<bool> alive = alive_;
   auto box = session.openWithCallback<MessageBox>(
-      [alive, fin](const DialogResult&) {
-        if (alive.lock()) fin();
+      [this, alive, fin](const DialogResult&) {
+        if (!alive.lock()) return;
+        revisaStick();
+        fin();
       },
       _("The USB stick would install the image again at the next start. Take it out of the "
         "receiver now.") +
@@ -137,6 +140,17 @@ void FirstUpdate::avisaStick(std::function<void()> fin) {
     frontendLog("restore: warning cannot be shown: " + box.error().message);
     fin();
   }
+}
+
+void FirstUpdate::revisaStick() {
+  if (carpetaUsb_.empty() || atascados.empty()) return;
+  atascados = armingMarkers(carpetaUsb_);
+  if (!atascados.empty() || guardado_.empty()) return;
+  // The user took the stick out: it can flash no more.
+  logLine(logPath(), "->NO FORCE MARKER LEFT[" + carpetaUsb_ + "]");
+  const std::string archive = guardado_, retired = nombreGuardado_;
+  (void)renombraArchivo(archive, retired);
+  copyLog(backuppath);
 }
 
 void FirstUpdate::cierra() {

@@ -93,8 +93,12 @@ bool FirstUpdate::renombraArchivo(const std::string& archive, const std::string&
   if (!atascados.empty()) {
     logLine(logPath(),
             "->ERROR [" + archive + " keeps its name: the stick would install the image again]");
+    guardado_ = archive;
+    nombreGuardado_ = retired;
     return false;
   }
+  guardado_.clear();
+  nombreGuardado_.clear();
   std::error_code ec;
   std::filesystem::rename(archive, retired, ec);
   if (ec) {

@@ -73,10 +73,17 @@ MarkerReset resetMarkers(const std::string& folder) {
       renamed |= disarm(marker(from), marker(to), reset.entries) == Disarmed::Renamed;
   }
   if (renamed) reset.entries += "\n-> FORCE RENAMED TO NOFORCE";
-  for (const char* name : {"force.update", "force"}) {
-    if (isMarker(marker(name))) reset.stuck += (reset.stuck.empty() ? "" : "\n") + marker(name);
-  }
+  reset.stuck = armingMarkers(folder);
   return reset;
+}
+
+std::string armingMarkers(const std::string& folder) {
+  std::string left;
+  for (const char* name : {"force.update", "force"}) {
+    const std::string marker = folder + "/" + name;
+    if (isMarker(marker)) left += (left.empty() ? "" : "\n") + marker;
+  }
+  return left;
 }
 
 }  // namespace plugin

@@ -35,4 +35,9 @@ struct MarkerReset {
 // failed, "\n-> MARKER REMOVED[<path>]" for a marker removed in place of its rename.
 MarkerReset resetMarkers(const std::string& folder);
 
+// The markers in `folder` that would flash the image at the next boot ("force.update", "force"),
+// one a line without a line end after the last; "" when none is there, also when the folder is
+// gone (the stick was taken out).
+std::string armingMarkers(const std::string& folder);
+
 }  // namespace plugin

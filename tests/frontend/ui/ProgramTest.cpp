@@ -120,6 +120,9 @@ TEST_F(ProgramTest, AFailingStepIsNamedWithItsLine) {
       {"press OK\npres OK\n", 2, "scenario:2: unknown step 'pres OK'\n"},
       {"press PLAY\n", 2, "scenario:1: unknown key in 'press PLAY'\n"},
       {"wait soon\n", 2, "scenario:1: bad milliseconds in 'wait soon'\n"},
+      {"shell true\nshell exit 3\n", 1,
+       "scenario:2: shell exit 3: ended with status 3 (screen InfoBar)\n"},
+      {"shell\n", 2, "scenario:1: missing text in 'shell'\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scenario);
