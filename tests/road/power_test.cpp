@@ -189,6 +189,26 @@ TEST(PowerTrace, EachMarkerAndTheArchivesNameChangeOnlyOnceWhatTheyRestOnIsOnDis
       << digest(restored);
 }
 
+// A declined first start on a stick that can be reset: the disarming is on disk before the
+// archive gives up its name, and the cancel name is flushed after.
+TEST(PowerTrace, TheCancelNameComesOnlyOnceTheDisarmedStickIsOnDisk) {
+  RoadBox box;
+  prepare(box, true);
+  ASSERT_FALSE(HasFatalFailure());
+  Ran declined =
+      box.sh("sh " + kRoad + "/traced.sh /media/hdd/trace-2 " + kScenarios + "declined-2.scn");
+  ASSERT_EQ(declined.status, 0) << declined.err;
+  const std::vector<Call> calls = readTrace(box.sh("cat /media/hdd/trace-2").out);
+  const std::string cancel = kBackupFolder + "/tolvanebackup_tolbox4k.cancel.tar.gz";
+  EXPECT_EQ(firstOutOfOrder(
+                calls, {{"the stick disarmed", renamed(kStick + "/force", kStick + "/noforce")},
+                        {"the stick's image folder flushed", flushed(kStick)},
+                        {"the archive's cancel name", renamed(kArchive, cancel)},
+                        {"the backup folder flushed", flushed(kBackupFolder)}}),
+            "")
+      << digest(calls);
+}
+
 // A switch-off at a step boundary: just before a rename (strace holds it and kills the front end
 // as it enters the call) or just after a change (kill-when.sh sees it on disk).
 struct Cut {
