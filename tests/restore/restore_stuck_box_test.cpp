@@ -119,14 +119,35 @@ TEST_F(StuckStick, RedYesStopsTheRestoreWhereItStands) {
     const char* state;
     std::function<void()> prepare;
     int paso;
+    std::function<void()> behindTheWarning;  // what happens while the warning is open
   } cases[] = {
-      {"network restart", [] {}, 3},
-      {"index update",
+      {"network restart", [] {}, 3, [] {}},
+      {"index update that hangs",
        [] {
          write("/etc/network/restart-behaviour", "never");
          write("/srv/feed/faults", read("/srv/feed/faults") + "update hang\n");
        },
-       4},
+       4, [] {}},
+      {"index update that ends",
+       [] {
+         write("/etc/network/restart-behaviour", "never");
+         sh("mv /usr/bin/opkg /usr/bin/opkg.real");
+         write("/usr/bin/opkg",
+               "#!/bin/sh\n"
+               "[ \"$1\" = update ] || exec /usr/bin/opkg.real \"$@\"\n"
+               "while [ ! -e /tmp/opkg-go ]; do sleep 0.05; done\n"
+               "touch /tmp/opkg-ended\n");
+         std::filesystem::permissions("/usr/bin/opkg", std::filesystem::perms(0755));
+       },
+       4,
+       [this] {
+         write("/tmp/opkg-go", "");
+         ASSERT_TRUE(runUntil([] { return exists("/tmp/opkg-ended"); }, 60000));
+         // The child runs in real time: a slower clock lets its end report reach the loop.
+         MainLoop::instance().setClock(ClockMode::Virtual, 10);
+         run(2000);
+         MainLoop::instance().setClock(ClockMode::Virtual, 1000);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);
@@ -139,6 +160,7 @@ TEST_F(StuckStick, RedYesStopsTheRestoreWhereItStands) {
     answer(true);
     MessageBox* box = warning();  // 60 s pass with the warning open
     ASSERT_NE(box, nullptr);
+    c.behindTheWarning();
     run(600000);  // past the network's report and cover, and the index update's bound
     EXPECT_EQ(top<MessageBox>(), box);
     EXPECT_EQ(restore_->paso, c.paso);
