@@ -66,6 +66,10 @@ TEST_F(StuckStick, TheArchiveKeepsItsNameAndTheUserIsWarnedBeforeTheReboot) {
   settle();
   EXPECT_EQ(rebootSignals, 1);
   EXPECT_FALSE(restoreOpen());
+  // The stick was left in: looked at again, it still flashes, and the archive keeps its name.
+  EXPECT_TRUE(exists(kArchive));
+  EXPECT_FALSE(exists(kDone));
+  EXPECT_FALSE(contains(read(kLog), "->NO FORCE MARKER LEFT["));
 }
 
 TEST_F(StuckStick, EveryEarlyEndWarnsBeforeTheScreenCloses) {
