@@ -279,6 +279,29 @@ TEST_F(Wizard, TheArchiveAndItsOlderGenerationAreOwnerOnly) {
   }
 }
 
+// Given links at the archive's name and at its ".old" name, pointing at system files: those files
+// keep their mode and bytes, and the backup makes a regular owner-only archive.
+TEST_F(Wizard, LinksAtTheArchivesNamesLeaveTheirTargetsAlone) {
+  sh("mkdir -p /media/hdd/backup && printf 'a\\n' >/etc/target-a && printf 'b\\n' >/etc/target-b "
+     "&& "
+     "chmod 644 /etc/target-a /etc/target-b && ln -s /etc/target-a " +
+     kArchive + " && ln -s /etc/target-b " + kArchive + ".old");
+  load();
+  graviks& w = open();
+  ASSERT_NO_FATAL_FAILURE(runToStep4());
+  ASSERT_EQ(w.paso, 4) << w.textotxt;
+  for (const auto& [target, bytes] :
+       {std::pair{"/etc/target-a", "a\n"}, {"/etc/target-b", "b\n"}}) {
+    EXPECT_EQ(mode(target), 0644u) << target;
+    EXPECT_EQ(read(target), bytes) << target;
+  }
+  struct stat st {};
+  ASSERT_EQ(::lstat(kArchive.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  sh("tar -tzf " + kArchive + " >/dev/null");
+}
+
 // Given an archive of an earlier run, the backup reads no archive but the one it wrote, once.
 TEST_F(Wizard, TheBackupReadsOnlyItsNewArchiveOnce) {
   sh("mkdir -p /media/hdd/backup && echo previous > /tmp/previous && tar -czf " + kArchive +
