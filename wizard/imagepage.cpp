@@ -208,9 +208,7 @@ void graviks::paginaFinal() {
     frontendLog("graviks: restore log: " + written.error().message);
   }
 
-  textotxt += finalInstructions(infobox, auto_, online);
-  // The model's instructions may say that the installation starts by itself: not this time.
-  if (!aviso.empty()) textotxt += "\n" + aviso;
+  textotxt += finalInstructions(infobox, auto_, online, aviso);
   label("texto").setText(pre + textotxt);
   hide("ckfile");
   show("key_red");

@@ -424,8 +424,9 @@ TEST_F(Wizard, Step4ForceMarkersByWhatTheFolderHolds) {
     bool autoforce;
     bool lead;  // the instructions come after "If the installation does not start automatically"
     std::vector<std::string> folders = {};  // folders standing at a marker's name
-    std::string note = {};  // what the final page and the reboot box say in the instructions' place
+    std::string note = {};  // what the final page and the reboot box add to the instructions
     std::string language = "en";
+    bool noteAlone = false;  // the instructions, which say it starts by itself, give way to it
   };
   const Case kCases[] = {
       {"no marker", "Tolvane TB-4K UHD [4001]", {}, {}, "\n-> WAIT FOR REBOOT", false, false},
@@ -469,6 +470,20 @@ TEST_F(Wizard, Step4ForceMarkersByWhatTheFolderHolds) {
        false,
        {"force"},
        "The image on the stick will not install by itself: /media/usb/tolbox/tbhd/noforce "
+       "cannot be renamed to force",
+       "en",
+       true},
+      // Steps to take by hand are what the user needs now: they stay, and the note follows.
+      {"noforce, a folder standing at force, and instructions to follow by hand",
+       "Tolvane TB-4K UHD [4001]",
+       {"noforce"},
+       {"force", "noforce"},
+       "\n->ERROR [/media/usb/tolbox/tb4k/noforce cannot be renamed to force: {EISDIR}]"
+       "\n-> WAIT FOR REBOOT",
+       false,
+       false,
+       {"force"},
+       "The image on the stick will not install by itself: /media/usb/tolbox/tb4k/noforce "
        "cannot be renamed to force"},
       {"the same in Spanish",
        "Tolvane TB-HD [2002]",
@@ -481,7 +496,8 @@ TEST_F(Wizard, Step4ForceMarkersByWhatTheFolderHolds) {
        {"force"},
        "La imagen de la memoria USB no se instalará sola: /media/usb/tolbox/tbhd/noforce no se "
        "puede renombrar a force",
-       "es"},
+       "es",
+       true},
       // The rename fails but "force.update" arms the folder: the image installs, so no note.
       {"noforce, a folder standing at force, and force.update",
        "Tolvane TB-4K UHD [4001]",
@@ -526,8 +542,11 @@ TEST_F(Wizard, Step4ForceMarkersByWhatTheFolderHolds) {
     EXPECT_TRUE(log.ends_with(tail)) << log;
     const std::string instructions =
         (c.lead ? "If the installation does not start automatically: " : "") + w.infobox;
-    const std::string note = c.note.empty() ? "" : "\n" + c.note;
-    EXPECT_TRUE(text("texto").ends_with("\n\n" + instructions + note)) << text("texto");
+    const std::string withNote = c.note.empty() ? w.infobox
+                                 : c.noteAlone  ? c.note
+                                                : w.infobox + "\n" + c.note;
+    EXPECT_TRUE(text("texto").ends_with("\n\n" + (c.note.empty() ? instructions : withNote)))
+        << text("texto");
     if (c.language != "en") {
       for (const char* english : {"cannot", "renamed", "Is a directory", "will not install"}) {
         EXPECT_EQ(text("texto").find(english), std::string::npos) << english;
@@ -536,7 +555,14 @@ TEST_F(Wizard, Step4ForceMarkersByWhatTheFolderHolds) {
     press(Key::Green);
     auto* box = top<MessageBox>();
     ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->text().ends_with("\n" + (c.note.empty() ? w.infobox : c.note))) << box->text();
+    EXPECT_TRUE(box->text().ends_with("\n" + withNote)) << box->text();
+    if (!c.note.empty()) {
+      for (const char* byItself :
+           {"Installation start automatically", "La instalación empieza sola"}) {
+        EXPECT_EQ(text("texto").find(byItself), std::string::npos) << byItself;
+        EXPECT_EQ(box->text().find(byItself), std::string::npos) << byItself;
+      }
+    }
     box->close(true);
     settle();
     w.close();
