@@ -8,11 +8,10 @@
 // at the new image's first start finds the image folder through that log. With no stick the
 // wizard still goes to the end: the user flashes by hand after the reboot.
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <system_error>
 
+#include "backup/contents.h"
 #include "backup/zips.h"
 #include "frontend/Directories.h"
 #include "frontend/Log.h"
@@ -68,6 +67,16 @@ ForceMarkers setForceMarkers(const std::string& carpeta) {
     forzado.autoforce = true;
   }
   return forzado;
+}
+
+// The stick's and the backup device's file systems on disk: the image, the archive and its name,
+// the restore log so far. Each is asked for the write errors it met, so that a stick or disk that
+// lost what it was given is never armed over. Fails at the first that reports one.
+Result<void> guardaParaForzar(const std::string& mediausb, const std::string& backuppath) {
+  for (const std::string& carpeta : {mediausb, backuppath}) {
+    if (auto synced = syncFileSystem(carpeta); !synced) return synced.error();
+  }
+  return {};
 }
 
 // What the final page and the reboot box tell the user when "noforce" stayed and nothing else
@@ -194,12 +203,18 @@ void graviks::paginaFinal() {
   // for or written, and the user flashes by hand. With one, everything the flash and the restore
   // rest on (the archive and its older generation's name, the image on the stick, the log so far)
   // is put on disk before the markers arm it: a switch-off in between must not leave a stick
-  // that flashes over something missing.
+  // that flashes over something missing. A device that could not write it back fails the step
+  // with every marker as it was.
   ForceMarkers forzado;
   if (mediausb.empty()) {
     frontendLog("graviks: no USB stick, force markers left alone");
   } else {
-    ::sync();
+    if (auto guardado = guardaParaForzar(mediausb, backuppath); !guardado) {
+      frontendLog("graviks: " + guardado.error().message);
+      (void)appendToFile(kBackupLog, "ERROR: " + guardado.error().message + "\n");
+      falloImagen(_("ERROR saving the image and the backup. See /tmp/gravik.log for more info"));
+      return;
+    }
     forzado = setForceMarkers(carpeta);
   }
   auto_ = forzado.autoforce;

@@ -81,6 +81,13 @@ Match flushed(const std::string& path) {
 Match synced() {
   return [](const Call& call) { return startsWith(call.text, "sync()"); };
 }
+// syncfs of a descriptor open on `path`: the whole file system that holds it.
+Match flushedFileSystem(const std::string& path) {
+  return [=](const Call& call) {
+    return startsWith(call.text, "syncfs(") &&
+           call.text.find("<" + path + ">)") != std::string::npos;
+  };
+}
 // A write to the file `path` whose data holds `data`.
 Match wrote(const std::string& path, const std::string& data) {
   return [=](const Call& call) {
@@ -158,17 +165,21 @@ TEST(PowerTrace, EachMarkerAndTheArchivesNameChangeOnlyOnceWhatTheyRestOnIsOnDis
   Ran update = box.sh("sh " + kRoad + "/traced.sh /media/hdd/trace-1 " + kScenarios + "road-1.scn");
   ASSERT_EQ(update.status, 42) << update.err;
   const std::vector<Call> armed = readTrace(box.sh("cat /media/hdd/trace-1").out);
-  EXPECT_EQ(firstOutOfOrder(armed,
-                            {{"the new archive flushed", flushed(kArchive + ".part")},
-                             {"the archive named", renamed(kArchive + ".part", kArchive)},
-                             {"the backup folder flushed", flushed(kBackupFolder)},
-                             {"the image unzipped on the stick",
-                              ended(armed, "/usr/bin/unzip", "\"unzip\", \"-o\"")},
-                             {"the log's summary block", wrote(kLog, "-> INFO[")},
-                             {"everything flushed", synced()},
-                             {"the stick armed", renamed(kStick + "/noforce", kStick + "/force")}}),
-            "")
-      << digest(armed);
+  // The stick's file system holds the image, the backup disk's the archive and the log.
+  for (const std::string& device : {std::string("/media/usb"), kBackupFolder}) {
+    SCOPED_TRACE(device);
+    EXPECT_EQ(firstOutOfOrder(
+                  armed, {{"the new archive flushed", flushed(kArchive + ".part")},
+                          {"the archive named", renamed(kArchive + ".part", kArchive)},
+                          {"the backup folder flushed", flushed(kBackupFolder)},
+                          {"the image unzipped on the stick",
+                           ended(armed, "/usr/bin/unzip", "\"unzip\", \"-o\"")},
+                          {"the log's summary block", wrote(kLog, "-> INFO[")},
+                          {"the device's file system flushed", flushedFileSystem(device)},
+                          {"the stick armed", renamed(kStick + "/noforce", kStick + "/force")}}),
+              "")
+        << digest(armed);
+  }
 
   // The first start of the new image: the unpack, then the stick disarmed, then the done name.
   Ran flashed = box.switchedOffAndOn(kScenarios + "countdown");
