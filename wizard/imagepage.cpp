@@ -1,6 +1,7 @@
 // Step 4 of the update wizard ("Finish"): the image zip unzipped onto the stick and checked
 // against its listing, the texts about the image to be flashed, the summary block of the restore
-// log, the force markers in the stick's image folder and the final page.
+// log, the force markers in the stick's image folder (the zip's own last of all) and the final
+// page.
 //
 // The image is prepared once: a later build of step 4 (a device chosen at step 4) shows the
 // earlier text under "ERROR 273" and sends the wizard back, touching neither the stick nor the
@@ -8,8 +9,12 @@
 // at the new image's first start finds the image folder through that log. With no stick the
 // wizard still goes to the end: the user flashes by hand after the reboot.
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #include "backup/contents.h"
 #include "backup/zips.h"
@@ -118,6 +123,33 @@ void graviks::paginaFinal() {
   const bool online = selusbs && clave == "online";
   const bool primera = textotxt.empty();
   std::string txtzip;
+  // The zip's own markers of the image folder: they arm the stick as soon as they are written, so
+  // they are unzipped last, once the image, the archive and the log are on disk.
+  std::vector<std::string> marcas;
+  auto esMarca = [&marcas](const std::string& path) {
+    return std::find(marcas.begin(), marcas.end(), path) != marcas.end();
+  };
+  // The check of an unzip run against the zip's listing (of the files `comprobar` takes), then
+  // the run's own result; false after the failure exit.
+  auto comprueba = [&](const std::optional<std::string>& unzipped,
+                       const std::function<bool(const std::string&)>& comprobar) {
+    if (!verificaDes(clave, mediausb, comprobar)) {
+      std::string message = _("ERROR decompresing ZIP File") + "\n" +
+                            _("The unzipped files do not match the contents of the zip file!");
+      const std::string mismatch = replaceText(readFile(kErrZipLog).valueOr(""), "\n", "");
+      message += "\n" + _("File") + ": " + clave;
+      message += "\n" + _("Install Path") + ": " + mediausb;
+      if (!mismatch.empty()) message += ":\n->" + mismatch;
+      falloImagen(message, "* " + message + " - ");
+      return false;
+    }
+    if (!unzipped) {
+      falloImagen("* " + _("ERROR decompresing ZIP File") + " - ");
+      return false;
+    }
+    return true;
+  };
+  const std::string unzip = "unzip -o -d " + shellQuote(mediausb) + " " + shellQuote(clave);
 
   // The image zip, on the first build only.
   if (primera && selusbs && isUsbZip(clave)) {
@@ -135,22 +167,9 @@ void graviks::paginaFinal() {
       falloImagen(head + ": \n" + tail, head + ":" + tail);
       return;
     }
-    const auto unzipped =
-        cargaosinfo2("unzip -o -d " + shellQuote(mediausb) + " " + shellQuote(clave));
-    if (!verificaDes(clave, mediausb)) {
-      std::string message = _("ERROR decompresing ZIP File") + "\n" +
-                            _("The unzipped files do not match the contents of the zip file!");
-      const std::string mismatch = replaceText(readFile(kErrZipLog).valueOr(""), "\n", "");
-      message += "\n" + _("File") + ": " + clave;
-      message += "\n" + _("Install Path") + ": " + mediausb;
-      if (!mismatch.empty()) message += ":\n->" + mismatch;
-      falloImagen(message, "* " + message + " - ");
-      return;
-    }
-    if (!unzipped) {
-      falloImagen("* " + _("ERROR decompresing ZIP File") + " - ");
-      return;
-    }
+    marcas = zipMarkers(devzip(clave), rutausb);
+    const std::string retenidas = marcas.empty() ? "" : " -x" + zipPatterns(marcas);
+    if (!comprueba(cargaosinfo2(unzip + retenidas), std::not_fn(esMarca))) return;
     txtzip = "* " + _("ZIP File decompresed") + " - ";
   }
 
@@ -215,6 +234,8 @@ void graviks::paginaFinal() {
       falloImagen(_("ERROR saving the image and the backup. See /tmp/gravik.log for more info"));
       return;
     }
+    // Now the zip's own markers, and a marker with bytes checked once it is in place.
+    if (!marcas.empty() && !comprueba(cargaosinfo2(unzip + zipPatterns(marcas)), esMarca)) return;
     forzado = setForceMarkers(carpeta);
   }
   auto_ = forzado.autoforce;

@@ -412,6 +412,33 @@ TEST_F(Wizard, AnUnzippedFileThatDoesNotMatchIsNamedInTheError) {
   EXPECT_FALSE(exists(kImageFolder + "/tolvaneforce"));
 }
 
+// Given a zip that brings "force.update" with bytes and a folder standing at that name: the image
+// is unzipped and checked, and the marker, unzipped last, is checked once it should be in place;
+// the page names it, and the wizard sets no marker of its own.
+TEST_F(Wizard, AZipsOwnMarkerThatDoesNotLandIsNamedInTheError) {
+  const std::string zip = makeImageZip("/media/usb/", "tolvane-7.3.001-tolbox4k_usb.zip",
+                                       {{"force.update", "1\n"}, {"noforce", ""}});
+  sh("mkdir -p " + kImageFolder + "/force.update");
+  load();
+  graviks& w = open();
+  ASSERT_NO_FATAL_FAILURE(runToStep4());
+  EXPECT_EQ(w.paso, 0);
+  const std::string mismatch = "/media/usb/ :: tolbox/tb4k/ :: force.update-2\n";
+  EXPECT_EQ(read("/tmp/graviks_errzip.log"), mismatch);
+  const std::string message =
+      "ERROR decompresing ZIP File\nThe unzipped files do not match the contents of the zip "
+      "file!\nFile: " +
+      zip + "\nInstall Path: /media/usb/:\n->" + mismatch.substr(0, mismatch.size() - 1);
+  ASSERT_NE(top<MessageBox>(), nullptr);
+  EXPECT_EQ(top<MessageBox>()->text(), message);
+  const std::string log = read(kLog);
+  EXPECT_NE(log.find("\n-> USB[/media/usb/]"), std::string::npos) << log;
+  EXPECT_NE(log.find("->ERROR [* " + message + " - ]\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("WAIT FOR REBOOT"), std::string::npos) << log;
+  EXPECT_EQ(names(kImageFolder),
+            (std::vector<std::string>{"force.update", "imageversion", "noforce", "rootfs.tar.gz"}));
+}
+
 // The force markers in the stick's image folder, what the log says about them and how the final
 // page and the reboot box word the model's instructions.
 TEST_F(Wizard, Step4ForceMarkersByWhatTheFolderHolds) {

@@ -30,7 +30,7 @@ bool present(const std::string& path) {
 struct Flush {
   std::string what;  // the synced path; "syncfs " + a path for its whole file system
   bool archive = false, partial = false;
-  bool noforce = false, force = false, image = false;
+  bool noforce = false, force = false, forceUpdate = false, image = false;
   bool logHasInfo = false;
 };
 
@@ -43,6 +43,7 @@ Flush note(const std::string& what) {
   f.partial = present(kArchive + ".part");
   f.noforce = present(kImageFolder + "/noforce");
   f.force = present(kImageFolder + "/force");
+  f.forceUpdate = present(kImageFolder + "/force.update");
   f.image = present(kImageFolder + "/rootfs.tar.gz") && present(kImageFolder + "/imageversion");
   f.logHasInfo = plugin::slurp(kLog).find("\n-> INFO[") != std::string::npos;
   return f;
@@ -128,6 +129,43 @@ TEST_F(Flushes, TheStickIsArmedOnlyOverWhatIsOnDisk) {
   }
 }
 
+// Given an image zip that brings a marker of its own, listed before the image: the marker arms
+// the stick as soon as it is written, so it comes only after the image and the log are on disk.
+// At the end the folder holds what the zip and the wizard put there, and the log says it is armed.
+TEST_F(Flushes, TheZipsOwnMarkerComesOnlyOnceTheImageAndTheLogAreOnDisk) {
+  struct Case {
+    std::string marker;
+    std::string contents;
+  } cases[] = {{"force.update", "1\n"}, {"force", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.marker);
+    sh("rm -rf " + kImageFolder + " && rm -f " + kArchive + "*");
+    flushes.clear();
+    makeImageZip("/media/usb/", "tolvane-7.3.001-tolbox4k_usb.zip", {{c.marker, c.contents}});
+    load();
+    graviks& w = open();
+    ASSERT_NO_FATAL_FAILURE(runToStep4());
+    ASSERT_EQ(w.paso, 4) << w.textotxt;
+    for (const std::string& device : {kStick, kBackupFolder}) {
+      SCOPED_TRACE(device);
+      const int all = first("syncfs " + device);
+      ASSERT_GE(all, 0);
+      const Flush& armed = flushes[all];
+      EXPECT_TRUE(armed.image);
+      EXPECT_TRUE(armed.logHasInfo);
+      EXPECT_FALSE(armed.force);
+      EXPECT_FALSE(armed.forceUpdate);
+    }
+    EXPECT_EQ(names(kImageFolder), (std::vector<std::string>{c.marker, "imageversion",
+                                                             "rootfs.tar.gz", "tolvaneforce"}));
+    EXPECT_EQ(read(kImageFolder + "/" + c.marker), c.contents);
+    EXPECT_TRUE(w.auto_);
+    EXPECT_TRUE(read(kLog).ends_with("]\n-> FORCE MODE ENABLED\n-> WAIT FOR REBOOT")) << read(kLog);
+    w.close();
+    settle();
+  }
+}
+
 // Given a disk that cannot put the archive or its name on disk: the backup fails as one that
 // made no archive, and the stick stays unarmed.
 TEST_F(Flushes, AnArchiveNotKnownToBeOnDiskFailsTheBackup) {
@@ -156,9 +194,13 @@ TEST_F(Flushes, AnArchiveNotKnownToBeOnDiskFailsTheBackup) {
 // wizard does not arm the stick over it. It takes the failure road with every marker as it was,
 // and "/tmp/gravik.log" says which device failed.
 TEST_F(Flushes, AFlushThatReportsAWriteErrorArmsNothing) {
-  for (const std::string& device : {kStick, kBackupFolder}) {
-    SCOPED_TRACE(device);
-    makeImageZip();
+  struct Case {
+    std::string device;
+    std::string marker;  // the zip's own marker
+  } cases[] = {{kStick, "noforce"}, {kBackupFolder, "noforce"}, {kStick, "force.update"}};
+  for (const auto& [device, marker] : cases) {
+    SCOPED_TRACE(device + " " + marker);
+    makeImageZip("/media/usb/", "tolvane-7.3.001-tolbox4k_usb.zip", {{marker, ""}});
     sh("rm -rf " + kImageFolder + " && rm -f " + kArchive + "* /tmp/gravik.log");
     failingFlush = "syncfs " + device;
     load();
@@ -179,8 +221,10 @@ TEST_F(Flushes, AFlushThatReportsAWriteErrorArmsNothing) {
     const std::string log = read(kLog);
     EXPECT_NE(log.find("->ERROR [" + message + "]"), std::string::npos) << log;
     EXPECT_EQ(log.find("WAIT FOR REBOOT"), std::string::npos) << log;
-    EXPECT_EQ(names(kImageFolder),
-              (std::vector<std::string>{"imageversion", "noforce", "rootfs.tar.gz"}));
+    // The image is there; "noforce" stays, and the zip's own "force.update" never came.
+    std::vector<std::string> unarmed = {"imageversion", "rootfs.tar.gz"};
+    if (marker == "noforce") unarmed.insert(unarmed.begin() + 1, "noforce");
+    EXPECT_EQ(names(kImageFolder), unarmed);
     answer(true);
     w.close();
     settle();
