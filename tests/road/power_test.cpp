@@ -246,7 +246,9 @@ TEST(PowerTrace, AZipsOwnMarkerArmsTheStickOnlyOverWhatIsOnDisk) {
     const std::vector<Call> calls = readTrace(box.sh("cat /media/hdd/trace-1").out);
     const Match made = created(kStick + "/" + marker);
     ASSERT_GE(firstOf(calls, made), 0) << digest(calls);
-    EXPECT_LT(lastOf(calls, wrote(kStick + "/rootfs.tar.gz", "")), firstOf(calls, made));
+    const int lastImageWrite = lastOf(calls, wrote(kStick + "/rootfs.tar.gz", ""));
+    ASSERT_GE(lastImageWrite, 0) << digest(calls);
+    EXPECT_LT(lastImageWrite, firstOf(calls, made));
     for (const std::string& device : {std::string("/media/usb"), kBackupFolder}) {
       SCOPED_TRACE(device);
       EXPECT_EQ(
