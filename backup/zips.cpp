@@ -70,7 +70,9 @@ ZipListing parseZipListing(const std::string& listado) {
     std::string time = nextWord(line, pos);
     while (pos < line.size() && isSpace(line[pos])) ++pos;
     std::string path = line.substr(pos);
-    if (!size || *size <= 0 || date.empty() || time.empty()) continue;
+    if (!size || date.empty() || time.empty()) continue;
+    if (!path.empty() && !path.ends_with("/")) listing.files.push_back(path);
+    if (*size <= 0) continue;
     size_t slash = path.rfind('/');
     if (slash == std::string::npos) continue;  // the zip's root holds no image folder
 
@@ -104,16 +106,44 @@ bool ziparchivook(const ZipEntry& elemento, const std::string& ruta) {
   return static_cast<int64_t>(info.st_size) == elemento.size;
 }
 
-bool verificaDes(const std::string& archivo, const std::string& rutainstall) {
+bool verificaDes(const std::string& archivo, const std::string& rutainstall,
+                 const std::function<bool(const std::string&)>& comprobar) {
   ZipListing listing = devzip(archivo);
   if (!listing.entries) return true;
   for (const ZipEntry& entry : *listing.entries) {
+    if (comprobar && !comprobar(entry.folder + entry.name)) continue;
     if (ziparchivook(entry, rutainstall + entry.folder)) continue;
     (void)replaceFile(kZipRecord, rutainstall + " :: " + entry.folder + " :: " + entry.name + "-" +
                                       std::to_string(entry.size) + "\n");
     return false;
   }
   return true;
+}
+
+std::vector<std::string> zipMarkers(const ZipListing& listing, const std::string& rutausb) {
+  std::string carpeta = replaceText(rutausb, "//", "/");
+  while (carpeta.starts_with("/")) carpeta.erase(0, 1);
+  while (carpeta.ends_with("/")) carpeta.pop_back();
+  if (!carpeta.empty()) carpeta = lower(carpeta) + "/";
+  std::vector<std::string> marcas;
+  for (const std::string& file : listing.files) {
+    const std::string nombre = lower(file);
+    if (nombre == carpeta + "force" || nombre == carpeta + "force.update") marcas.push_back(file);
+  }
+  return marcas;
+}
+
+std::string zipPatterns(const std::vector<std::string>& nombres) {
+  std::string patrones;
+  for (const std::string& nombre : nombres) {
+    std::string patron;
+    for (char c : nombre) {
+      if (c == '\\' || c == '*' || c == '?' || c == '[') patron += '\\';
+      patron += c;
+    }
+    patrones += " " + shellQuote(patron);
+  }
+  return patrones;
 }
 
 std::string usbImageVersion(const std::string& rutausb) {

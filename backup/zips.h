@@ -2,6 +2,7 @@
 // Image zips on the USB stick.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ struct ZipEntry {
 struct ZipListing {
   std::optional<std::vector<ZipEntry>> entries;  // none when the zip does not exist
   std::optional<std::string> topFolder;          // folder of the first entry, ending in "/"
+  std::vector<std::string> files;  // every listed file's path inside the zip, empty ones too
 };
 
 // The image zips "tolvane*.zip" in the folder `ruta` (ending in "/") whose names end "_usb.zip"
@@ -32,8 +34,17 @@ ZipListing parseZipListing(const std::string& listado);
 bool ziparchivook(const ZipEntry& elemento, const std::string& ruta);
 // True when every listed file of the zip lies at rutainstall + its folder + its name with its
 // size (also for an empty listing). At the first that does not, "/tmp/graviks_errzip.log" is
-// replaced by one line: rutainstall + " :: " + its folder + " :: " + name + "-" + size.
-bool verificaDes(const std::string& archivo, const std::string& rutainstall);
+// replaced by one line: rutainstall + " :: " + its folder + " :: " + name + "-" + size. With
+// `comprobar`, only the files whose path inside the zip it accepts are checked.
+bool verificaDes(const std::string& archivo, const std::string& rutainstall,
+                 const std::function<bool(const std::string&)>& comprobar = {});
+// The files of `listing` that arm the stick as soon as they are unzipped: the markers "force" and
+// "force.update" of the image folder `rutausb` ("tolbox/tb4k/force"), in any letter case (a
+// stick's FAT file system does not tell them apart), as the zip names them.
+std::vector<std::string> zipMarkers(const ZipListing& listing, const std::string& rutausb);
+// The names as unzip arguments that match exactly those entries and no other: each with unzip's
+// wildcards escaped and quoted for the shell, each after a blank ("" for none).
+std::string zipPatterns(const std::vector<std::string>& nombres);
 // The first line of rutausb + "/imageversion" without surrounding white space, at most 50
 // characters (47 and "..." when longer); "" when there is none.
 std::string usbImageVersion(const std::string& rutausb);

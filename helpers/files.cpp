@@ -91,6 +91,16 @@ Result<void> syncPath(const std::string& path) {
   return {};
 }
 
+Result<void> syncFileSystem(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Error::fromErrno("cannot open " + path, errno);
+  int synced = ::syncfs(fd);
+  int err = errno;
+  ::close(fd);
+  if (synced != 0) return Error::fromErrno("cannot flush the file system of " + path, err);
+  return {};
+}
+
 namespace {
 
 // `text` written to a temporary file beside `path` with `mode`, synced and renamed over `path`,

@@ -25,6 +25,11 @@ Result<void> replaceFile(const std::string& path, const std::string& text);
 // Puts a file's data, or a folder's entries (the names renamed into it), on disk: fsync of `path`
 // opened read-only. Fails when it cannot be opened or synced.
 Result<void> syncPath(const std::string& path);
+// Puts everything written to the file system that holds `path` on disk: syncfs of `path` opened
+// read-only. Unlike a plain sync it tells a write that failed: it fails when `path` cannot be
+// opened, or when the file system reports that data written to it since the last such call did
+// not reach the disk.
+Result<void> syncFileSystem(const std::string& path);
 // Copies `from` over `to` in the same way, with `from`'s mode (a private file gets a private copy,
 // whatever mode an older copy had).
 Result<void> copyFile(const std::string& from, const std::string& to);

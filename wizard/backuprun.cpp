@@ -57,6 +57,20 @@ Result<void> createPrivate(const std::string& path) {
   return {};
 }
 
+// Makes the regular file at `path` owner-only. Whatever else stands at the name (a link, a folder)
+// is left as it is, and a link is never followed: one at the archive's name pointing at a system
+// file must not change that file.
+void makePrivate(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+  // Opened without following a link and without waiting on a FIFO put there since: the mode is
+  // changed only when what was opened is still a regular file.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) (void)::fchmod(fd, 0600);
+  ::close(fd);
+}
+
 // Why the backup failed, for the user whom the error box sends to "/tmp/gravik.log".
 void logReason(const std::string& reason) {
   frontendLog("graviks: " + reason);
@@ -81,7 +95,7 @@ void graviks::creacopia() {
   (void)cargaosinfo2("rm -f " + shellQuote(parcial));
   // An archive or its older generation left by an earlier version of the plugin may be readable
   // by others.
-  for (const std::string& copia : {archivo, archivo + ".old"}) (void)::chmod(copia.c_str(), 0600);
+  for (const std::string& copia : {archivo, archivo + ".old"}) makePrivate(copia);
   if (fileExists(archivo)) {
     (void)cargaosinfo2("rm -f " + shellQuote(archivo + ".old"));
     (void)cargaosinfo2("mv " + shellQuote(archivo) + " " + shellQuote(archivo + ".old"));

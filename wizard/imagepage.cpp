@@ -1,6 +1,7 @@
 // Step 4 of the update wizard ("Finish"): the image zip unzipped onto the stick and checked
 // against its listing, the texts about the image to be flashed, the summary block of the restore
-// log, the force markers in the stick's image folder and the final page.
+// log, the force markers in the stick's image folder (the zip's own last of all) and the final
+// page.
 //
 // The image is prepared once: a later build of step 4 (a device chosen at step 4) shows the
 // earlier text under "ERROR 273" and sends the wizard back, touching neither the stick nor the
@@ -8,11 +9,14 @@
 // at the new image's first start finds the image folder through that log. With no stick the
 // wizard still goes to the end: the user flashes by hand after the reboot.
 
-#include <unistd.h>
-
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <system_error>
+#include <vector>
 
+#include "backup/contents.h"
 #include "backup/zips.h"
 #include "frontend/Directories.h"
 #include "frontend/Log.h"
@@ -70,6 +74,16 @@ ForceMarkers setForceMarkers(const std::string& carpeta) {
   return forzado;
 }
 
+// The stick's and the backup device's file systems on disk: the image, the archive and its name,
+// the restore log so far. Each is asked for the write errors it met, so that a stick or disk that
+// lost what it was given is never armed over. Fails at the first that reports one.
+Result<void> guardaParaForzar(const std::string& mediausb, const std::string& backuppath) {
+  for (const std::string& carpeta : {mediausb, backuppath}) {
+    if (auto synced = syncFileSystem(carpeta); !synced) return synced.error();
+  }
+  return {};
+}
+
 // What the final page and the reboot box tell the user when "noforce" stayed and nothing else
 // arms the folder; "" otherwise. The system's reason stays in the log.
 std::string avisoSinForce(const ForceMarkers& forzado) {
@@ -109,6 +123,33 @@ void graviks::paginaFinal() {
   const bool online = selusbs && clave == "online";
   const bool primera = textotxt.empty();
   std::string txtzip;
+  // The zip's own markers of the image folder: they arm the stick as soon as they are written, so
+  // they are unzipped last, once the image, the archive and the log are on disk.
+  std::vector<std::string> marcas;
+  auto esMarca = [&marcas](const std::string& path) {
+    return std::find(marcas.begin(), marcas.end(), path) != marcas.end();
+  };
+  // The check of an unzip run against the zip's listing (of the files `comprobar` takes), then
+  // the run's own result; false after the failure exit.
+  auto comprueba = [&](const std::optional<std::string>& unzipped,
+                       const std::function<bool(const std::string&)>& comprobar) {
+    if (!verificaDes(clave, mediausb, comprobar)) {
+      std::string message = _("ERROR decompresing ZIP File") + "\n" +
+                            _("The unzipped files do not match the contents of the zip file!");
+      const std::string mismatch = replaceText(readFile(kErrZipLog).valueOr(""), "\n", "");
+      message += "\n" + _("File") + ": " + clave;
+      message += "\n" + _("Install Path") + ": " + mediausb;
+      if (!mismatch.empty()) message += ":\n->" + mismatch;
+      falloImagen(message, "* " + message + " - ");
+      return false;
+    }
+    if (!unzipped) {
+      falloImagen("* " + _("ERROR decompresing ZIP File") + " - ");
+      return false;
+    }
+    return true;
+  };
+  const std::string unzip = "unzip -o -d " + shellQuote(mediausb) + " " + shellQuote(clave);
 
   // The image zip, on the first build only.
   if (primera && selusbs && isUsbZip(clave)) {
@@ -126,22 +167,9 @@ void graviks::paginaFinal() {
       falloImagen(head + ": \n" + tail, head + ":" + tail);
       return;
     }
-    const auto unzipped =
-        cargaosinfo2("unzip -o -d " + shellQuote(mediausb) + " " + shellQuote(clave));
-    if (!verificaDes(clave, mediausb)) {
-      std::string message = _("ERROR decompresing ZIP File") + "\n" +
-                            _("The unzipped files do not match the contents of the zip file!");
-      const std::string mismatch = replaceText(readFile(kErrZipLog).valueOr(""), "\n", "");
-      message += "\n" + _("File") + ": " + clave;
-      message += "\n" + _("Install Path") + ": " + mediausb;
-      if (!mismatch.empty()) message += ":\n->" + mismatch;
-      falloImagen(message, "* " + message + " - ");
-      return;
-    }
-    if (!unzipped) {
-      falloImagen("* " + _("ERROR decompresing ZIP File") + " - ");
-      return;
-    }
+    marcas = zipMarkers(devzip(clave), rutausb);
+    const std::string retenidas = marcas.empty() ? "" : " -x" + zipPatterns(marcas);
+    if (!comprueba(cargaosinfo2(unzip + retenidas), std::not_fn(esMarca))) return;
     txtzip = "* " + _("ZIP File decompresed") + " - ";
   }
 
@@ -194,12 +222,20 @@ void graviks::paginaFinal() {
   // for or written, and the user flashes by hand. With one, everything the flash and the restore
   // rest on (the archive and its older generation's name, the image on the stick, the log so far)
   // is put on disk before the markers arm it: a switch-off in between must not leave a stick
-  // that flashes over something missing.
+  // that flashes over something missing. A device that could not write it back fails the step
+  // with every marker as it was.
   ForceMarkers forzado;
   if (mediausb.empty()) {
     frontendLog("graviks: no USB stick, force markers left alone");
   } else {
-    ::sync();
+    if (auto guardado = guardaParaForzar(mediausb, backuppath); !guardado) {
+      frontendLog("graviks: " + guardado.error().message);
+      (void)appendToFile(kBackupLog, "ERROR: " + guardado.error().message + "\n");
+      falloImagen(_("ERROR saving the image and the backup. See /tmp/gravik.log for more info"));
+      return;
+    }
+    // Now the zip's own markers, and a marker with bytes checked once it is in place.
+    if (!marcas.empty() && !comprueba(cargaosinfo2(unzip + zipPatterns(marcas)), esMarca)) return;
     forzado = setForceMarkers(carpeta);
   }
   auto_ = forzado.autoforce;
@@ -208,9 +244,7 @@ void graviks::paginaFinal() {
     frontendLog("graviks: restore log: " + written.error().message);
   }
 
-  textotxt += finalInstructions(infobox, auto_, online);
-  // The model's instructions may say that the installation starts by itself: not this time.
-  if (!aviso.empty()) textotxt += "\n" + aviso;
+  textotxt += finalInstructions(infobox, auto_, online, aviso);
   label("texto").setText(pre + textotxt);
   hide("ckfile");
   show("key_red");

@@ -40,11 +40,19 @@ bool isUsbZip(const std::string& key) {
   return lower(key).ends_with("_usb.zip");
 }
 
+std::string instruccionesConAviso(const std::string& infobox, const std::string& aviso) {
+  if (aviso.empty()) return infobox;
+  if (infobox.empty() || infobox.find(_("Installation start automatically")) != std::string::npos) {
+    return aviso;
+  }
+  return infobox + "\n" + aviso;
+}
+
 std::string rebootMessage(const std::string& infousb, const std::string& infobox,
                           const std::string& aviso) {
   std::string message = _("The system will be rebooted to flash image");
   if (!infousb.empty()) message += "\n" + infousb;
-  return message + "\n" + (aviso.empty() ? infobox : aviso);
+  return message + "\n" + instruccionesConAviso(infobox, aviso);
 }
 
 UsbInfo usbInfo(const std::string& rutausb, const std::string& infobox, bool versionFile,
@@ -129,8 +137,10 @@ std::string summaryBlock(const SummaryFields& f) {
   return block;
 }
 
-std::string finalInstructions(const std::string& infobox, bool autoforce, bool online) {
-  if (online) return "";
+std::string finalInstructions(const std::string& infobox, bool autoforce, bool online,
+                              const std::string& aviso) {
+  if (online) return aviso.empty() ? "" : "\n" + aviso;
+  if (!aviso.empty()) return instruccionesConAviso(infobox, aviso);
   if (infobox.find(_("Installation start automatically")) == std::string::npos && autoforce) {
     return _("If the installation does not start automatically") + ": " + infobox;
   }

@@ -37,8 +37,13 @@ bool isDevice(const std::string& mediapath);
 // A source key that names an image zip for the stick: it ends in "_usb.zip", in any letter case.
 bool isUsbZip(const std::string& key);
 
-// The message of the reboot road. The model's instructions `infobox` give way to `aviso` when the
-// image on the stick will not install by itself: they would promise that it does.
+// The model's instructions `infobox` followed by the note `aviso` that the image on the stick will
+// not install by itself. Instructions that say the installation starts by itself are left out
+// (they would promise that it does); any other stay, as they may be the very steps the user now
+// takes by hand. `infobox` alone when there is no note.
+std::string instruccionesConAviso(const std::string& infobox, const std::string& aviso);
+
+// The message of the reboot road: the model's instructions with the note, as above.
 std::string rebootMessage(const std::string& infousb, const std::string& infobox,
                           const std::string& aviso);
 
@@ -90,8 +95,11 @@ struct SummaryFields {
 };
 std::string summaryBlock(const SummaryFields& f);
 
-// The text appended to the final page's text after the force markers were set.
-std::string finalInstructions(const std::string& infobox, bool autoforce, bool online);
+// The text appended to the final page's text after the force markers were set; with the note
+// `aviso` (the image will not install by itself) the model's instructions as the reboot box words
+// them, and the note alone on the online road.
+std::string finalInstructions(const std::string& infobox, bool autoforce, bool online,
+                              const std::string& aviso);
 
 // The backup option rows: channels, picons, camd, settings, then the two rows of the user backup
 // list while "/etc/TolvaneGraviks.xml" exists (the second one labelled `xmlLabel`), then the

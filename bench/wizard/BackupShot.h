@@ -75,7 +75,7 @@ inline double backupShot(Session& session) {
 
 // Plain "tar -czf" into `target` of the paths the wizard's last backup named (the last line of
 // its path log "/tmp/rutascopiar"), then the flushes the wizard's timed shot makes too: the
-// archive's bytes and its folder's entry, and the whole system's that step 4 makes before it arms
+// archive's bytes and its folder's entry, and its file system's that step 4 makes before it arms
 // the stick; milliseconds of all.
 inline double plainBackup(const std::string& target) {
   std::ifstream log("/tmp/rutascopiar");
@@ -83,13 +83,17 @@ inline double plainBackup(const std::string& target) {
   for (std::string line; std::getline(log, line);) paths = line;
   const auto start = Clock::now();
   (void)std::system(("tar -czf " + target + " " + paths + " >/dev/null 2>&1").c_str());
-  for (const std::string& path : {target, target.substr(0, target.rfind('/') + 1)}) {
+  const std::string folder = target.substr(0, target.rfind('/') + 1);
+  for (const std::string& path : {target, folder}) {
     if (auto synced = plugin::syncPath(path); !synced) {
       std::fprintf(stderr, "%s\n", synced.error().message.c_str());
       std::exit(1);
     }
   }
-  ::sync();
+  if (auto synced = plugin::syncFileSystem(folder); !synced) {
+    std::fprintf(stderr, "%s\n", synced.error().message.c_str());
+    std::exit(1);
+  }
   return msSince(start);
 }
 

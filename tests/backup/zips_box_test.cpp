@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "helpers/runners.h"
@@ -37,8 +39,8 @@ bool unzipInto(const std::string& zip, const std::string& folder) {
 class ZipsBox : public ::testing::Test {
  protected:
   void TearDown() override {
-    for (const char* made :
-         {"/media/hdd/zips", "/media/hdd/tolbox", "/media/hdd/my image", "/media/hdd/tb4k"}) {
+    for (const char* made : {"/media/hdd/zips", "/media/hdd/tolbox", "/media/hdd/my image",
+                             "/media/hdd/tb4k", "/media/hdd/tol[box]", "/media/hdd/tolb"}) {
       fs::remove_all(made);
     }
   }
@@ -94,6 +96,43 @@ TEST_F(ZipsBox, UnzippedImagesPassTheCheck) {
   }
   // A zip that is not there has nothing to check.
   EXPECT_TRUE(verificaDes(kStick + "zips/none_usb.zip", kStick));
+}
+
+// Given an image folder whose name holds a wildcard of unzip's and a folder that the wildcard
+// would match: an unzip that holds back the image folder's markers writes everything else, the
+// other folder's "force" too, and passes the check of what it wrote; a second run with the
+// markers' names writes them and nothing else.
+TEST_F(ZipsBox, TheMarkersHeldBackAreUnzippedByTheirOwnRunOnly) {
+  const std::string zip = kStick + "zips/tolvane-7.3.001-tolbox4k_usb.zip";
+  makeZip(zip, {{"tol[box]/tb4k/rootfs.tar.gz", "rootfs"},
+                {"tol[box]/tb4k/force", "1\n"},
+                {"tol[box]/tb4k/Force.update", ""},
+                {"tolb/tb4k/force", "other"}});
+  std::vector<std::string> marcas = zipMarkers(devzip(zip), "tol[box]/tb4k");
+  std::sort(marcas.begin(), marcas.end());
+  ASSERT_EQ(marcas,
+            (std::vector<std::string>{"tol[box]/tb4k/Force.update", "tol[box]/tb4k/force"}));
+  auto esMarca = [&](const std::string& path) {
+    return std::find(marcas.begin(), marcas.end(), path) != marcas.end();
+  };
+  const std::string unzip = "unzip -o -d " + shellQuote(kStick) + " " + shellQuote(zip);
+
+  ASSERT_TRUE(cargaosinfo2(unzip + " -x" + zipPatterns(marcas)));
+  EXPECT_EQ(slurp(kStick + "tol[box]/tb4k/rootfs.tar.gz"), "rootfs");
+  EXPECT_EQ(slurp(kStick + "tolb/tb4k/force"), "other");
+  EXPECT_FALSE(fs::exists(kStick + "tol[box]/tb4k/force"));
+  EXPECT_FALSE(fs::exists(kStick + "tol[box]/tb4k/Force.update"));
+  EXPECT_TRUE(verificaDes(zip, kStick, std::not_fn(esMarca)));
+  EXPECT_FALSE(verificaDes(zip, kStick, esMarca));  // the marker with bytes is not there yet
+
+  fs::remove(kStick + "tolb/tb4k/force");
+  fs::remove(kStick + "tol[box]/tb4k/rootfs.tar.gz");
+  ASSERT_TRUE(cargaosinfo2(unzip + zipPatterns(marcas)));
+  EXPECT_EQ(slurp(kStick + "tol[box]/tb4k/force"), "1\n");
+  EXPECT_TRUE(fs::exists(kStick + "tol[box]/tb4k/Force.update"));
+  EXPECT_FALSE(fs::exists(kStick + "tolb/tb4k/force"));
+  EXPECT_FALSE(fs::exists(kStick + "tol[box]/tb4k/rootfs.tar.gz"));
+  EXPECT_TRUE(verificaDes(zip, kStick, esMarca));
 }
 
 TEST_F(ZipsBox, AShortOrMissingFileIsRefusedWithItsRecord) {

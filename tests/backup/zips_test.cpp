@@ -38,6 +38,42 @@ TEST(ParseZipListing, TakesFilesWithASizeAndTheirOwnFolders) {
   };
   EXPECT_EQ(*parsed.entries, expected);
   EXPECT_EQ(parsed.topFolder, std::optional<std::string>("tolbox/tb4k/"));
+  // Every file by its path, the empty marker too; folders are no files.
+  EXPECT_EQ(parsed.files,
+            (std::vector<std::string>{"tolbox/tb4k/imageversion", "tolbox/tb4k/rootfs.tar.gz",
+                                      "tolbox/tb4k/force", "readme.txt", "tolbox/extra/kernel.bin",
+                                      "my image/with blanks/tb4k", "tb4k/tb4k/tb4k"}));
+}
+
+// The markers that arm the stick are those of the model's image folder, in any letter case.
+TEST(ZipMarkers, TheImageFoldersForceMarkersAndNoOtherFile) {
+  const std::vector<std::string> files = {
+      "tolbox/tb4k/rootfs.tar.gz", "tolbox/tb4k/force.update", "tolbox/tb4k/noforce",
+      "TOLBOX/TB4K/FORCE",         "tolbox/tb4k2/force",       "tolbox/tb4k/sub/force",
+      "tolbox/tb4k/force.bak",     "xtolbox/tb4k/force",       "force",
+      "tolbox/tb4k/tolvaneforce"};
+  ZipListing listing;
+  listing.files = files;
+  const std::vector<std::string> marcas = {"tolbox/tb4k/force.update", "TOLBOX/TB4K/FORCE"};
+  struct Case {
+    const char* rutausb;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"tolbox/tb4k", marcas}, {"tolbox//tb4k/", marcas}, {"/tolbox/tb4k", marcas},
+      {"tolbox/tbhd", {}},     {"", {"force"}},  // the stick's root is the image folder
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(zipMarkers(listing, c.rutausb), c.expected) << c.rutausb;
+  }
+}
+
+// Unzip takes its names as patterns: its wildcards are escaped, then the shell's quoting.
+TEST(ZipPatterns, EachNameMatchesOnlyItself) {
+  EXPECT_EQ(zipPatterns({}), "");
+  EXPECT_EQ(zipPatterns({"tolbox/tb4k/force", "tolbox/tb4k/force.update"}),
+            " tolbox/tb4k/force tolbox/tb4k/force.update");
+  EXPECT_EQ(zipPatterns({"tol[box]/t*?/force"}), " 'tol\\[box]/t\\*\\?/force'");
+  EXPECT_EQ(zipPatterns({"a\\b/it's/force"}), " 'a\\\\b/it'\\''s/force'");
 }
 
 TEST(ParseZipListing, AnImageWithFilesOnlyInItsRootListsNothing) {

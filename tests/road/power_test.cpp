@@ -81,12 +81,28 @@ Match flushed(const std::string& path) {
 Match synced() {
   return [](const Call& call) { return startsWith(call.text, "sync()"); };
 }
+// syncfs of a descriptor open on `path`: the whole file system that holds it.
+Match flushedFileSystem(const std::string& path) {
+  return [=](const Call& call) {
+    return startsWith(call.text, "syncfs(") &&
+           call.text.find("<" + path + ">)") != std::string::npos;
+  };
+}
 // A write to the file `path` whose data holds `data`.
 Match wrote(const std::string& path, const std::string& data) {
   return [=](const Call& call) {
     if (!startsWith(call.text, "write(")) return false;
     const size_t at = call.text.find("<" + path + ">, \"");
     return at != std::string::npos && call.text.find(data, at) != std::string::npos;
+  };
+}
+// The creation of the file `path` by an open that may create it.
+Match created(const std::string& path) {
+  return [=](const Call& call) {
+    return (startsWith(call.text, "open") || startsWith(call.text, "creat")) &&
+           call.text.find("\"" + path + "\"") != std::string::npos &&
+           (startsWith(call.text, "creat") || call.text.find("O_CREAT") != std::string::npos) &&
+           call.text.find(" = -1 ") == std::string::npos;
   };
 }
 // The end of the process that started `program` with arguments beginning with `arguments`.
@@ -114,6 +130,19 @@ std::string firstOutOfOrder(const std::vector<Call>& calls,
     ++at;
   }
   return "";
+}
+
+// The index of the last call that `matches`, or -1.
+int lastOf(const std::vector<Call>& calls, const Match& matches) {
+  for (size_t i = calls.size(); i-- > 0;)
+    if (matches(calls[i])) return static_cast<int>(i);
+  return -1;
+}
+// The index of the first call that `matches`, or -1.
+int firstOf(const std::vector<Call>& calls, const Match& matches) {
+  for (size_t i = 0; i < calls.size(); ++i)
+    if (matches(calls[i])) return static_cast<int>(i);
+  return -1;
 }
 
 // The trace's renames, flushes and program starts (but the shell's), for a failure message.
@@ -158,17 +187,21 @@ TEST(PowerTrace, EachMarkerAndTheArchivesNameChangeOnlyOnceWhatTheyRestOnIsOnDis
   Ran update = box.sh("sh " + kRoad + "/traced.sh /media/hdd/trace-1 " + kScenarios + "road-1.scn");
   ASSERT_EQ(update.status, 42) << update.err;
   const std::vector<Call> armed = readTrace(box.sh("cat /media/hdd/trace-1").out);
-  EXPECT_EQ(firstOutOfOrder(armed,
-                            {{"the new archive flushed", flushed(kArchive + ".part")},
-                             {"the archive named", renamed(kArchive + ".part", kArchive)},
-                             {"the backup folder flushed", flushed(kBackupFolder)},
-                             {"the image unzipped on the stick",
-                              ended(armed, "/usr/bin/unzip", "\"unzip\", \"-o\"")},
-                             {"the log's summary block", wrote(kLog, "-> INFO[")},
-                             {"everything flushed", synced()},
-                             {"the stick armed", renamed(kStick + "/noforce", kStick + "/force")}}),
-            "")
-      << digest(armed);
+  // The stick's file system holds the image, the backup disk's the archive and the log.
+  for (const std::string& device : {std::string("/media/usb"), kBackupFolder}) {
+    SCOPED_TRACE(device);
+    EXPECT_EQ(firstOutOfOrder(
+                  armed, {{"the new archive flushed", flushed(kArchive + ".part")},
+                          {"the archive named", renamed(kArchive + ".part", kArchive)},
+                          {"the backup folder flushed", flushed(kBackupFolder)},
+                          {"the image unzipped on the stick",
+                           ended(armed, "/usr/bin/unzip", "\"unzip\", \"-o\"")},
+                          {"the log's summary block", wrote(kLog, "-> INFO[")},
+                          {"the device's file system flushed", flushedFileSystem(device)},
+                          {"the stick armed", renamed(kStick + "/noforce", kStick + "/force")}}),
+              "")
+        << digest(armed);
+  }
 
   // The first start of the new image: the unpack, then the stick disarmed, then the done name.
   Ran flashed = box.switchedOffAndOn(kScenarios + "countdown");
@@ -207,6 +240,48 @@ TEST(PowerTrace, TheCancelNameComesOnlyOnceTheDisarmedStickIsOnDisk) {
                         {"the backup folder flushed", flushed(kBackupFolder)}}),
             "")
       << digest(calls);
+}
+
+// Given an image zip that brings its folder's marker itself, in place of "noforce" and listed
+// before the image: the marker comes into existence only after the last write of the image's root
+// file system, the log's "USB[" entry and a flush of the stick's and the backup disk's file
+// systems; and the folder flashes at the next start.
+TEST(PowerTrace, AZipsOwnMarkerArmsTheStickOnlyOverWhatIsOnDisk) {
+  const std::string zip = "/media/usb/tolvane-7.3.001-tolbox4k_usb.zip";
+  for (const std::string marker : {"force.update", "force"}) {
+    SCOPED_TRACE(marker);
+    RoadBox box;
+    prepare(box, false);
+    ASSERT_FALSE(HasFatalFailure());
+    Ran rezipped = box.sh("rm -rf /tmp/z && mkdir /tmp/z && cd /tmp/z && unzip -q " + zip +
+                          " && rm tolbox/tb4k/noforce && touch tolbox/tb4k/" + marker + " && rm " +
+                          zip + " && zip -qr " + zip + " tolbox/tb4k/" + marker +
+                          " tolbox && unzip -l " + zip + " | sed -n 4p");
+    ASSERT_EQ(rezipped.status, 0) << rezipped.err;
+    ASSERT_NE(rezipped.out.find("tolbox/tb4k/" + marker + "\n"), std::string::npos) << rezipped.out;
+
+    Ran update =
+        box.sh("sh " + kRoad + "/traced.sh /media/hdd/trace-1 " + kScenarios + "road-1.scn");
+    ASSERT_EQ(update.status, 42) << update.err;
+    const std::vector<Call> calls = readTrace(box.sh("cat /media/hdd/trace-1").out);
+    const Match made = created(kStick + "/" + marker);
+    ASSERT_GE(firstOf(calls, made), 0) << digest(calls);
+    const int lastImageWrite = lastOf(calls, wrote(kStick + "/rootfs.tar.gz", ""));
+    ASSERT_GE(lastImageWrite, 0) << digest(calls);
+    EXPECT_LT(lastImageWrite, firstOf(calls, made));
+    for (const std::string& device : {std::string("/media/usb"), kBackupFolder}) {
+      SCOPED_TRACE(device);
+      EXPECT_EQ(
+          firstOutOfOrder(calls, {{"the log's USB entry", wrote(kLog, "\\n-> USB[")},
+                                  {"the device's file system flushed", flushedFileSystem(device)},
+                                  {"the zip's marker made", made}}),
+          "")
+          << digest(calls);
+    }
+
+    Ran flashed = box.switchedOffAndOn(kScenarios + "countdown");
+    EXPECT_EQ(bootLines(flashed.out), kFlashed) << flashed.err;
+  }
 }
 
 // A switch-off at a step boundary: just before a rename (strace holds it and kills the front end

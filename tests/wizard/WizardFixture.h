@@ -9,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/Directories.h"
@@ -96,14 +97,22 @@ class WizardFixture : public BoxSession {
   }
 
   // An image zip as a user downloads it, in the stick's root: "tolbox/tb4k/" with
-  // "imageversion" and "rootfs.tar.gz".
+  // "imageversion", "rootfs.tar.gz" and the markers `marcas` (name, contents), listed first.
   static std::string makeImageZip(const std::string& stick = "/media/usb/",
-                                  const std::string& name = "tolvane-7.3.001-tolbox4k_usb.zip") {
+                                  const std::string& name = "tolvane-7.3.001-tolbox4k_usb.zip",
+                                  const std::vector<std::pair<std::string, std::string>>& marcas = {
+                                      {"noforce", ""}}) {
     sh("rm -rf /tmp/zipsrc && mkdir -p /tmp/zipsrc/tolbox/tb4k && cd /tmp/zipsrc && "
-       "echo 7.3.001 > tolbox/tb4k/imageversion && touch tolbox/tb4k/noforce && "
-       "head -c 300000 /dev/urandom > tolbox/tb4k/rootfs.tar.gz && "
-       "zip -qr '" +
-       stick + name + "' tolbox");
+       "echo 7.3.001 > tolbox/tb4k/imageversion && "
+       "head -c 300000 /dev/urandom > tolbox/tb4k/rootfs.tar.gz");
+    std::string listed;
+    for (const auto& [marca, contents] : marcas) {
+      write("/tmp/zipsrc/tolbox/tb4k/" + marca, contents);
+      listed += " tolbox/tb4k/" + marca;
+    }
+    // zip adds to a zip already there: an earlier one of the same name goes first.
+    sh("cd /tmp/zipsrc && rm -f '" + stick + name + "' && zip -qr '" + stick + name + "'" + listed +
+       " tolbox");
     return stick + name;
   }
 

@@ -72,11 +72,18 @@ TEST(Texts, RebootMessage) {
   EXPECT_EQ(rebootMessage("It will be installed: tolbox/tb4k/->7.3.001", "Wait", ""),
             "The system will be rebooted to flash image\n"
             "It will be installed: tolbox/tb4k/->7.3.001\nWait");
-  // Instructions that say the installation starts by itself give way to why it will not.
+  // Instructions that say the installation starts by itself give way to why it will not; steps
+  // to take by hand stay, and the note follows them.
   EXPECT_EQ(rebootMessage("It will be installed: tolbox/tb4k/->7.3.001",
                           "Installation start automatically", "It will not install by itself"),
             "The system will be rebooted to flash image\n"
             "It will be installed: tolbox/tb4k/->7.3.001\nIt will not install by itself");
+  EXPECT_EQ(rebootMessage("", "Switch the receiver off, hold [CH+] and switch it on",
+                          "It will not install by itself"),
+            "The system will be rebooted to flash image\n"
+            "Switch the receiver off, hold [CH+] and switch it on\nIt will not install by itself");
+  EXPECT_EQ(rebootMessage("", "", "It will not install by itself"),
+            "The system will be rebooted to flash image\nIt will not install by itself");
 }
 
 // The rows of the model-information table, first match wins.
@@ -204,12 +211,17 @@ TEST(FinalPage, GreenLabelAndInstructions) {
   EXPECT_EQ(greenLabel("NO_USB", true), "Finish");
   EXPECT_EQ(greenLabel("NO_USB", false), "Reboot");
 
-  EXPECT_EQ(finalInstructions("Hold OK", true, false),
+  EXPECT_EQ(finalInstructions("Hold OK", true, false, ""),
             "If the installation does not start automatically: Hold OK");
-  EXPECT_EQ(finalInstructions("Hold OK", false, false), "Hold OK");
-  EXPECT_EQ(finalInstructions("Installation start automatically. Wait.", true, false),
+  EXPECT_EQ(finalInstructions("Hold OK", false, false, ""), "Hold OK");
+  EXPECT_EQ(finalInstructions("Installation start automatically. Wait.", true, false, ""),
             "Installation start automatically. Wait.");
-  EXPECT_EQ(finalInstructions("Hold OK", true, true), "");
+  EXPECT_EQ(finalInstructions("Hold OK", true, true, ""), "");
+  // With the note that the image will not install by itself, as the reboot box has it.
+  EXPECT_EQ(finalInstructions("Hold OK", false, false, "Not by itself"), "Hold OK\nNot by itself");
+  EXPECT_EQ(finalInstructions("Installation start automatically", false, false, "Not by itself"),
+            "Not by itself");
+  EXPECT_EQ(finalInstructions("Hold OK", false, true, "Not by itself"), "\nNot by itself");
 }
 
 TEST(FinalPage, SummaryBlock) {

@@ -279,6 +279,29 @@ TEST_F(Wizard, TheArchiveAndItsOlderGenerationAreOwnerOnly) {
   }
 }
 
+// Given links at the archive's name and at its ".old" name, pointing at system files: those files
+// keep their mode and bytes, and the backup makes a regular owner-only archive.
+TEST_F(Wizard, LinksAtTheArchivesNamesLeaveTheirTargetsAlone) {
+  sh("mkdir -p /media/hdd/backup && printf 'a\\n' >/etc/target-a && printf 'b\\n' >/etc/target-b "
+     "&& "
+     "chmod 644 /etc/target-a /etc/target-b && ln -s /etc/target-a " +
+     kArchive + " && ln -s /etc/target-b " + kArchive + ".old");
+  load();
+  graviks& w = open();
+  ASSERT_NO_FATAL_FAILURE(runToStep4());
+  ASSERT_EQ(w.paso, 4) << w.textotxt;
+  for (const auto& [target, bytes] :
+       {std::pair{"/etc/target-a", "a\n"}, {"/etc/target-b", "b\n"}}) {
+    EXPECT_EQ(mode(target), 0644u) << target;
+    EXPECT_EQ(read(target), bytes) << target;
+  }
+  struct stat st {};
+  ASSERT_EQ(::lstat(kArchive.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  sh("tar -tzf " + kArchive + " >/dev/null");
+}
+
 // Given an archive of an earlier run, the backup reads no archive but the one it wrote, once.
 TEST_F(Wizard, TheBackupReadsOnlyItsNewArchiveOnce) {
   sh("mkdir -p /media/hdd/backup && echo previous > /tmp/previous && tar -czf " + kArchive +
@@ -389,6 +412,33 @@ TEST_F(Wizard, AnUnzippedFileThatDoesNotMatchIsNamedInTheError) {
   EXPECT_FALSE(exists(kImageFolder + "/tolvaneforce"));
 }
 
+// Given a zip that brings "force.update" with bytes and a folder standing at that name: the image
+// is unzipped and checked, and the marker, unzipped last, is checked once it should be in place;
+// the page names it, and the wizard sets no marker of its own.
+TEST_F(Wizard, AZipsOwnMarkerThatDoesNotLandIsNamedInTheError) {
+  const std::string zip = makeImageZip("/media/usb/", "tolvane-7.3.001-tolbox4k_usb.zip",
+                                       {{"force.update", "1\n"}, {"noforce", ""}});
+  sh("mkdir -p " + kImageFolder + "/force.update");
+  load();
+  graviks& w = open();
+  ASSERT_NO_FATAL_FAILURE(runToStep4());
+  EXPECT_EQ(w.paso, 0);
+  const std::string mismatch = "/media/usb/ :: tolbox/tb4k/ :: force.update-2\n";
+  EXPECT_EQ(read("/tmp/graviks_errzip.log"), mismatch);
+  const std::string message =
+      "ERROR decompresing ZIP File\nThe unzipped files do not match the contents of the zip "
+      "file!\nFile: " +
+      zip + "\nInstall Path: /media/usb/:\n->" + mismatch.substr(0, mismatch.size() - 1);
+  ASSERT_NE(top<MessageBox>(), nullptr);
+  EXPECT_EQ(top<MessageBox>()->text(), message);
+  const std::string log = read(kLog);
+  EXPECT_NE(log.find("\n-> USB[/media/usb/]"), std::string::npos) << log;
+  EXPECT_NE(log.find("->ERROR [* " + message + " - ]\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("WAIT FOR REBOOT"), std::string::npos) << log;
+  EXPECT_EQ(names(kImageFolder),
+            (std::vector<std::string>{"force.update", "imageversion", "noforce", "rootfs.tar.gz"}));
+}
+
 // The force markers in the stick's image folder, what the log says about them and how the final
 // page and the reboot box word the model's instructions.
 TEST_F(Wizard, Step4ForceMarkersByWhatTheFolderHolds) {
@@ -401,8 +451,9 @@ TEST_F(Wizard, Step4ForceMarkersByWhatTheFolderHolds) {
     bool autoforce;
     bool lead;  // the instructions come after "If the installation does not start automatically"
     std::vector<std::string> folders = {};  // folders standing at a marker's name
-    std::string note = {};  // what the final page and the reboot box say in the instructions' place
+    std::string note = {};  // what the final page and the reboot box add to the instructions
     std::string language = "en";
+    bool noteAlone = false;  // the instructions, which say it starts by itself, give way to it
   };
   const Case kCases[] = {
       {"no marker", "Tolvane TB-4K UHD [4001]", {}, {}, "\n-> WAIT FOR REBOOT", false, false},
@@ -446,6 +497,20 @@ TEST_F(Wizard, Step4ForceMarkersByWhatTheFolderHolds) {
        false,
        {"force"},
        "The image on the stick will not install by itself: /media/usb/tolbox/tbhd/noforce "
+       "cannot be renamed to force",
+       "en",
+       true},
+      // Steps to take by hand are what the user needs now: they stay, and the note follows.
+      {"noforce, a folder standing at force, and instructions to follow by hand",
+       "Tolvane TB-4K UHD [4001]",
+       {"noforce"},
+       {"force", "noforce"},
+       "\n->ERROR [/media/usb/tolbox/tb4k/noforce cannot be renamed to force: {EISDIR}]"
+       "\n-> WAIT FOR REBOOT",
+       false,
+       false,
+       {"force"},
+       "The image on the stick will not install by itself: /media/usb/tolbox/tb4k/noforce "
        "cannot be renamed to force"},
       {"the same in Spanish",
        "Tolvane TB-HD [2002]",
@@ -458,7 +523,8 @@ TEST_F(Wizard, Step4ForceMarkersByWhatTheFolderHolds) {
        {"force"},
        "La imagen de la memoria USB no se instalará sola: /media/usb/tolbox/tbhd/noforce no se "
        "puede renombrar a force",
-       "es"},
+       "es",
+       true},
       // The rename fails but "force.update" arms the folder: the image installs, so no note.
       {"noforce, a folder standing at force, and force.update",
        "Tolvane TB-4K UHD [4001]",
@@ -503,8 +569,11 @@ TEST_F(Wizard, Step4ForceMarkersByWhatTheFolderHolds) {
     EXPECT_TRUE(log.ends_with(tail)) << log;
     const std::string instructions =
         (c.lead ? "If the installation does not start automatically: " : "") + w.infobox;
-    const std::string note = c.note.empty() ? "" : "\n" + c.note;
-    EXPECT_TRUE(text("texto").ends_with("\n\n" + instructions + note)) << text("texto");
+    const std::string withNote = c.note.empty() ? w.infobox
+                                 : c.noteAlone  ? c.note
+                                                : w.infobox + "\n" + c.note;
+    EXPECT_TRUE(text("texto").ends_with("\n\n" + (c.note.empty() ? instructions : withNote)))
+        << text("texto");
     if (c.language != "en") {
       for (const char* english : {"cannot", "renamed", "Is a directory", "will not install"}) {
         EXPECT_EQ(text("texto").find(english), std::string::npos) << english;
@@ -513,7 +582,14 @@ TEST_F(Wizard, Step4ForceMarkersByWhatTheFolderHolds) {
     press(Key::Green);
     auto* box = top<MessageBox>();
     ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->text().ends_with("\n" + (c.note.empty() ? w.infobox : c.note))) << box->text();
+    EXPECT_TRUE(box->text().ends_with("\n" + withNote)) << box->text();
+    if (!c.note.empty()) {
+      for (const char* byItself :
+           {"Installation start automatically", "La instalación empieza sola"}) {
+        EXPECT_EQ(text("texto").find(byItself), std::string::npos) << byItself;
+        EXPECT_EQ(box->text().find(byItself), std::string::npos) << byItself;
+      }
+    }
     box->close(true);
     settle();
     w.close();
