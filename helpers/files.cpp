@@ -81,24 +81,28 @@ Result<void> appendToFile(const std::string& path, const std::string& text) {
   return {};
 }
 
-Result<void> syncPath(const std::string& path) {
+namespace {
+
+// `flush` (fsync or syncfs) on `path` opened read-only; `failure` names what did not reach the
+// disk.
+Result<void> flushOpened(const std::string& path, int (*flush)(int), const std::string& failure) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return Error::fromErrno("cannot open " + path, errno);
-  int synced = ::fsync(fd);
+  int flushed = flush(fd);
   int err = errno;
   ::close(fd);
-  if (synced != 0) return Error::fromErrno("cannot sync " + path, err);
+  if (flushed != 0) return Error::fromErrno(failure, err);
   return {};
 }
 
+}  // namespace
+
+Result<void> syncPath(const std::string& path) {
+  return flushOpened(path, ::fsync, "cannot sync " + path);
+}
+
 Result<void> syncFileSystem(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Error::fromErrno("cannot open " + path, errno);
-  int synced = ::syncfs(fd);
-  int err = errno;
-  ::close(fd);
-  if (synced != 0) return Error::fromErrno("cannot flush the file system of " + path, err);
-  return {};
+  return flushOpened(path, ::syncfs, "cannot flush the file system of " + path);
 }
 
 namespace {
