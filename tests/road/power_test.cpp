@@ -132,6 +132,17 @@ std::string firstOutOfOrder(const std::vector<Call>& calls,
   return "";
 }
 
+// How the archive gives up its name (`retired`: its done or cancel name), as every road of the
+// first start does it: the stick disarmed and its image folder flushed, then the rename, then the
+// backup folder flushed.
+std::vector<std::pair<std::string, Match>> retiredAfterDisarming(const std::string& retired,
+                                                                 const std::string& what) {
+  return {{"the stick disarmed", renamed(kStick + "/force", kStick + "/noforce")},
+          {"the stick's image folder flushed", flushed(kStick)},
+          {"the archive's " + what, renamed(kArchive, retired)},
+          {"the backup folder flushed", flushed(kBackupFolder)}};
+}
+
 // The index of the last call that `matches`, or -1.
 int lastOf(const std::vector<Call>& calls, const Match& matches) {
   for (size_t i = calls.size(); i-- > 0;)
@@ -210,16 +221,11 @@ TEST(PowerTrace, EachMarkerAndTheArchivesNameChangeOnlyOnceWhatTheyRestOnIsOnDis
       box.sh("sh " + kRoad + "/traced.sh /media/hdd/trace-2 " + kScenarios + "road-2.scn");
   ASSERT_EQ(restore.status, 43) << restore.err;
   const std::vector<Call> restored = readTrace(box.sh("cat /media/hdd/trace-2").out);
-  EXPECT_EQ(
-      firstOutOfOrder(
-          restored, {{"the archive unpacked", ended(restored, "/usr/bin/tar", "\"tar\", \"-xzf\"")},
-                     {"the restored files flushed", synced()},
-                     {"the stick disarmed", renamed(kStick + "/force", kStick + "/noforce")},
-                     {"the stick's image folder flushed", flushed(kStick)},
-                     {"the archive's done name", renamed(kArchive, kDone)},
-                     {"the backup folder flushed", flushed(kBackupFolder)}}),
-      "")
-      << digest(restored);
+  std::vector<std::pair<std::string, Match>> steps = {
+      {"the archive unpacked", ended(restored, "/usr/bin/tar", "\"tar\", \"-xzf\"")},
+      {"the restored files flushed", synced()}};
+  for (auto& step : retiredAfterDisarming(kDone, "done name")) steps.push_back(step);
+  EXPECT_EQ(firstOutOfOrder(restored, steps), "") << digest(restored);
 }
 
 // A declined first start on a stick that can be reset: the disarming is on disk before the
@@ -233,12 +239,7 @@ TEST(PowerTrace, TheCancelNameComesOnlyOnceTheDisarmedStickIsOnDisk) {
   ASSERT_EQ(declined.status, 0) << declined.err;
   const std::vector<Call> calls = readTrace(box.sh("cat /media/hdd/trace-2").out);
   const std::string cancel = kBackupFolder + "/tolvanebackup_tolbox4k.cancel.tar.gz";
-  EXPECT_EQ(firstOutOfOrder(
-                calls, {{"the stick disarmed", renamed(kStick + "/force", kStick + "/noforce")},
-                        {"the stick's image folder flushed", flushed(kStick)},
-                        {"the archive's cancel name", renamed(kArchive, cancel)},
-                        {"the backup folder flushed", flushed(kBackupFolder)}}),
-            "")
+  EXPECT_EQ(firstOutOfOrder(calls, retiredAfterDisarming(cancel, "cancel name")), "")
       << digest(calls);
 }
 
