@@ -13,12 +13,16 @@
 // Once the archive is restored, the image on the stick has done its job: the restored files are put
 // on disk, then its markers go back to their "no" forms (and that is put on disk), and only then
 // does the archive take its done name, so that a receiver switched off at any point either flashes
-// and restores the whole archive again or flashes nothing. While the stick could still flash (a
-// marker that can be neither renamed nor removed) the archive keeps its name, until the user has
-// taken the stick out: its folder is looked at again when the warning closes. Every end of the
-// first start that gives the restore up (the user declines, the image is refused, the user leaves
-// after a failed unpack) resets the markers too; a stick left armed is shown to the user, who must
-// take it out, before the screen closes or the receiver reboots.
+// and restores the whole archive again or flashes nothing. The stick is looked for where the log
+// puts it and, when it is not there, on every device under "/media/". The archive gives up its
+// name only once the stick's image folder has been seen with no marker left that would flash:
+// while a marker can be neither renamed nor removed (a write-protected stick), or while the stick
+// is found nowhere (it may be put back), the archive keeps its name, so that an unasked flash is
+// followed by a restore in full. Every end of the first start that gives the restore up (the user
+// declines, the image is refused, the user leaves after a failed unpack) resets the markers too; a
+// stick left armed is shown to the user, who must take it out, before the screen closes or the
+// receiver reboots. Once the archive has been unpacked over "/", every way out ends in the
+// closing's reboot: the front end must never save its settings in memory over the restored file.
 //
 // `paso` is the step: -1 before the restore starts, 0 to 4 the automatic steps, 5 the package list
 // and its installation, 6 the end. No timer is armed while a question or the package list is open;
@@ -29,6 +33,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/ChildProcess.h"
@@ -98,14 +103,15 @@ class FirstUpdate : public Screen {
   void comprueba();
   void cancelar(bool respuesta);
   void terminar();
-  // The force markers in the stick's image folder (found through the restore log) back in their
-  // "no" forms, with the log entries of what was done and what failed, and the folder synced;
-  // once per screen. Names in `atascados` the markers that would still flash the image.
+  // The force markers in the stick's image folder (found through the restore log, or on another
+  // device) back in their "no" forms, with the log entries of what was done and what failed, and
+  // the folder synced; once per screen. Names in `atascados` the markers that would still flash
+  // the image.
   void restableceMarcadores();
   // Runs `fin` (the screen's close, or the reboot) at once, or, when the stick would still flash
   // the image, once the user has closed the warning that tells them to take it out; the stick's
-  // folder is looked at again then, and with no marker left that would flash, the archive takes
-  // the name it was kept from.
+  // folder is looked at again then, and seen with no marker left that would flash, the archive
+  // takes the name it was kept from. A stick taken out keeps it from that name.
   void avisaStick(std::function<void()> fin);
 
   // Settings adjustment (FirstUpdateSettings.cpp).
@@ -164,8 +170,9 @@ class FirstUpdate : public Screen {
   // Step 1 after a whole unpack: the files on disk, the stick disarmed, then the done name.
   void retiraArchivo(const std::string& archive, const std::string& name);
   // `archive` takes the name `retired` (its done or cancel name) and the rename is put on disk,
-  // once the markers are reset and none is left that would flash; true when it was renamed. While
-  // one is left the archive keeps its name, the log says so, and the name waits for the warning.
+  // once the markers are reset and the stick was seen with none left that would flash; true when
+  // it was renamed. Otherwise the archive keeps its name, the log says why, and a stick that is
+  // stuck lets the name wait for the warning.
   bool renombraArchivo(const std::string& archive, const std::string& retired);
   // At the warning's close: the stick's folder looked at again.
   void revisaStick();
@@ -191,9 +198,14 @@ class FirstUpdate : public Screen {
   std::unique_ptr<ChildProcess> opkgUpdate_;
   bool indiceParado_ = false;  // "opkg update" was stopped: its end report carries nothing on
   bool avisando_ = false;      // the warning about the armed stick is open
-  std::string carpetaUsb_;     // the stick's image folder whose markers were reset; "" none
-  // The archive kept from its name while the stick was armed, and that name; "" none.
-  std::string guardado_, nombreGuardado_;
+  // The stick's image folders whose markers were reset; none when the stick was not found.
+  std::vector<std::string> carpetasUsb_;
+  // The image folder the log names, when it was found nowhere: the stick may be put back.
+  std::string perdido_;
+  // The archives kept from their names while the stick was armed, each with that name.
+  std::vector<std::pair<std::string, std::string>> guardados_;
+  std::string restaurado_;   // the archive that was unpacked; "" before
+  bool terminando_ = false;  // the closing has begun: it runs once
 };
 
 }  // namespace plugin

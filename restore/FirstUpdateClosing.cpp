@@ -104,19 +104,21 @@ void FirstUpdate::restableceMarcadores() {
     usb = devStrTm(text.value(), "USB[", "]");
     path = devStrTm(text.value(), "PATH[", "]");
   }
-  const UsbImageFolder found = usbImageFolder(usb ? &*usb : nullptr, path ? &*path : nullptr);
-  std::string entries =
-      "\n-> INFO[" + found.info + "]" + "\n-> USB PATH[" + found.folder + "]" + found.refusal;
-  // A folder that is not there (no stick, or a log naming no image folder on it) holds nothing
-  // to disarm.
-  if (found.folder != "/NA/NA/" && pathExists(found.folder)) {
-    carpetaUsb_ = found.folder;
-    const MarkerReset reset = resetMarkers(found.folder);
+  const StickFolders stick = findStick(usb ? &*usb : nullptr, path ? &*path : nullptr);
+  std::string entries = "\n-> INFO[" + stick.logged.info + "]" + "\n-> USB PATH[" +
+                        stick.logged.folder + "]" + stick.logged.refusal + stick.refusals;
+  carpetasUsb_ = stick.found;
+  perdido_ = stick.missing;
+  atascados.clear();
+  for (const std::string& folder : stick.found) {
+    if (folder != stick.logged.folder) entries += "\n-> USB FOUND[" + folder + "]";
+    const MarkerReset reset = resetMarkers(folder);
     entries += reset.entries;
-    atascados = reset.stuck;
-    if (auto synced = syncPath(found.folder); !synced)
+    if (reset.armed()) atascados += (atascados.empty() ? "" : "\n") + reset.stuck;
+    if (auto synced = syncPath(folder); !synced)
       entries += "\n->ERROR [" + synced.error().message + "]";
   }
+  if (!perdido_.empty()) entries += "\n-> USB NOT FOUND[" + perdido_ + "]";
   // Closed with a line end: the restore's next entry starts a line of its own.
   logDirect(log, entries + "\n");
 }
@@ -143,13 +145,28 @@ void FirstUpdate::avisaStick(std::function<void()> fin) {
 }
 
 void FirstUpdate::revisaStick() {
-  if (carpetaUsb_.empty() || atascados.empty()) return;
-  atascados = armingMarkers(carpetaUsb_);
-  if (!atascados.empty() || guardado_.empty()) return;
-  // The user took the stick out: it can flash no more.
-  logLine(logPath(), "->NO FORCE MARKER LEFT[" + carpetaUsb_ + "]");
-  const std::string archive = guardado_, retired = nombreGuardado_;
-  (void)renombraArchivo(archive, retired);
+  if (carpetasUsb_.empty() || atascados.empty()) return;
+  std::string left;
+  bool seen = false;
+  for (const std::string& folder : carpetasUsb_) {
+    seen |= isFolder(folder);
+    const std::string armed = armingMarkers(folder);
+    if (!armed.empty()) left += (left.empty() ? "" : "\n") + armed;
+  }
+  atascados = left;
+  if (!atascados.empty() || guardados_.empty()) return;
+  const std::string log = logPath();
+  if (seen) {
+    for (const std::string& folder : carpetasUsb_)
+      if (isFolder(folder)) logLine(log, "->NO FORCE MARKER LEFT[" + folder + "]");
+  } else {
+    // The user took the stick out: put back, it would flash the image again.
+    perdido_ = carpetasUsb_.front();
+    logLine(log, "-> USB NOT FOUND[" + perdido_ + "]");
+  }
+  const auto kept = std::move(guardados_);
+  guardados_.clear();
+  for (const auto& [archive, retired] : kept) (void)renombraArchivo(archive, retired);
   copyLog(backuppath);
 }
 
@@ -158,6 +175,8 @@ void FirstUpdate::cierra() {
 }
 
 void FirstUpdate::terminar() {
+  if (terminando_) return;
+  terminando_ = true;
   if (!isFolder(backuppath))
     frontendLog("restore: backup folder " + backuppath + " is missing; the log is lost");
   ajustasettings();

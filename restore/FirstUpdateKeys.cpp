@@ -85,10 +85,9 @@ void FirstUpdate::salir() {
 void FirstUpdate::cerrar(bool resp) {
   preguntando_ = false;
   if (!resp) {
-    // Before the unpack the screen closes; once the archive is unpacked the restore goes on, and
-    // a failed step stays where it stopped.
-    if (!restaurado && !detenido) return close();
-    if (!detenido && resPendiente_ >= 0) armaRes(resPendiente_);
+    // "No" leaves the user in the restore as red found it: a stopped countdown waits for green
+    // or OK, a running step goes on, and a failed one stays where it stopped.
+    if (paso != -1 && !detenido && resPendiente_ >= 0) armaRes(resPendiente_);
     resPendiente_ = -1;
     return;
   }
@@ -97,11 +96,15 @@ void FirstUpdate::cerrar(bool resp) {
   // The archive the restore would use now gets its cancel name (after the unpack that is the one
   // left beside the done one, if any; after a failed unpack the one that failed), so that it is
   // not offered again; its bytes stay under that name. The stick is disarmed first: the archive
-  // gives up its name only once the stick can no longer flash.
+  // gives up its name only once the stick can no longer flash. The archive that was unpacked is
+  // never cancelled: it waits for its done name.
   restableceMarcadores();
   const std::string name = archiveFileName();
-  if (pathExists(backuppath + name))
+  if (pathExists(backuppath + name) && backuppath + name != restaurado_)
     (void)renombraArchivo(backuppath + name, backuppath + cancelName(name));
+  // Over the restored files the front end's settings must never be saved: the closing ends it,
+  // without its question.
+  if (restaurado) return terminar();
   copyLog(backuppath);
   cierra();
 }

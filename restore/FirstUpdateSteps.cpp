@@ -85,6 +85,7 @@ void FirstUpdate::retiraArchivo(const std::string& archive, const std::string& n
   // Each change rests on the one before it being on disk: a receiver switched off between two of
   // them flashes and restores again, or finds its files back and flashes nothing.
   ::sync();
+  restaurado_ = archive;
   restableceMarcadores();
   (void)renombraArchivo(archive, backuppath + doneName(name));
 }
@@ -93,12 +94,15 @@ bool FirstUpdate::renombraArchivo(const std::string& archive, const std::string&
   if (!atascados.empty()) {
     logLine(logPath(),
             "->ERROR [" + archive + " keeps its name: the stick would install the image again]");
-    guardado_ = archive;
-    nombreGuardado_ = retired;
+    guardados_.emplace_back(archive, retired);
     return false;
   }
-  guardado_.clear();
-  nombreGuardado_.clear();
+  if (!perdido_.empty()) {
+    logLine(logPath(), "->ERROR [" + archive + " keeps its name: the stick's image folder " +
+                           perdido_ + " was not found, and put back it would install the " +
+                           "image again]");
+    return false;
+  }
   std::error_code ec;
   std::filesystem::rename(archive, retired, ec);
   if (ec) {

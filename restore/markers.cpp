@@ -1,5 +1,6 @@
 #include "restore/markers.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "helpers/files.h"
@@ -55,6 +56,31 @@ UsbImageFolder usbImageFolder(const std::string* usb, const std::string* path) {
   }
   found.folder = joined;
   return found;
+}
+
+StickFolders findStick(const std::string* usb, const std::string* path) {
+  StickFolders stick{usbImageFolder(usb, path), {}, "", ""};
+  if (stick.logged.folder != "/NA/NA/" && pathExists(stick.logged.folder)) {
+    stick.found.push_back(stick.logged.folder);
+    return stick;
+  }
+  const bool namesStick = usb && path && !usb->empty() && !path->empty() && *path != "NO_USB";
+  if (!namesStick) return stick;
+  // A "PATH[" value that no folder may have is refused at every device alike: the logged
+  // folder's refusal says why once.
+  const bool refusedEverywhere =
+      hasParentComponent(*path) || std::any_of(path->begin(), path->end(), isControlByte);
+  for (const std::string& name : refusedEverywhere ? std::vector<std::string>{} : mediaFolders()) {
+    const std::string device = "/media/" + name + "/";
+    const UsbImageFolder there = usbImageFolder(&device, path);
+    stick.refusals += there.refusal;
+    if (there.folder != "/NA/NA/" && isFolder(there.folder)) stick.found.push_back(there.folder);
+  }
+  if (stick.found.empty())
+    stick.missing = stick.logged.folder != "/NA/NA/"
+                        ? stick.logged.folder
+                        : escapeControlBytes(replaceText(*usb + *path, "//", "/"));
+  return stick;
 }
 
 MarkerReset resetMarkers(const std::string& folder) {

@@ -4,6 +4,7 @@
 // image a second time at the next boot.
 
 #include <string>
+#include <vector>
 
 namespace plugin {
 
@@ -18,6 +19,22 @@ struct UsbImageFolder {
 // component and holds no control byte (a NUL would end the path early for every system call):
 // the log lies on removable media and the folder's markers are moved and removed.
 UsbImageFolder usbImageFolder(const std::string* usb, const std::string* path);
+
+// Where the stick's image folder is at this start. The receiver's USB update reads the stick
+// wherever it is mounted, and a new image may mount it elsewhere than the old one did.
+struct StickFolders {
+  UsbImageFolder logged;  // the folder the log names
+  // The image folders found: the logged one when it is there, else the same image folder (the
+  // log's "PATH[" value) directly under each folder of "/media/", in listing order. Each passes
+  // the checks of the logged one.
+  std::vector<std::string> found;
+  std::string refusals;  // the log entries of the folders under "/media/" that were refused
+  // The folder the log names (escaped for the log) when it names a stick's image folder and none
+  // is found: the stick may be put back and flash. "" otherwise, also when the log names no stick
+  // ("PATH[NO_USB]", an empty entry, no log).
+  std::string missing;
+};
+StickFolders findStick(const std::string* usb, const std::string* path);
 
 struct MarkerReset {
   std::string entries;  // the log entries of what was done and of what failed, in order

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "frontend/Log.h"
+#include "restore/markers.h"
 #include "tests/restore/RestoreFixture.h"
 
 namespace plugin {
@@ -391,6 +392,48 @@ TEST_F(RestoreRoad, RedNoAfterTheUnpackLetsTheRestoreGoOn) {
   EXPECT_TRUE(visible("list"));
 }
 
+// Given the archive unpacked over "/", red then yes stops the restore and ends it as the closing
+// does, without its question: the settings adjusted, the end entries, the log copied, the
+// reboot. The front end never gets to save its settings over the restored ones, and the restored
+// archive keeps its done name.
+TEST_F(RestoreRoad, RedYesAfterTheUnpackEndsInTheClosingsReboot) {
+  struct Case {
+    const char* state;
+    int paso;
+  } cases[] = {{"just after the unpack", 2}, {"network restart", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    SetUp();
+    std::filesystem::remove(kDone);
+    open();
+    press(Key::Green);
+    ASSERT_TRUE(runUntil([&] { return restore_->paso == c.paso; }));
+    press(Key::Red);
+    answer(true);
+    // No question opens on the way: the receiver restarts.
+    ASSERT_TRUE(runUntil([] { return rebootSignals > 0; }, 5000));
+    EXPECT_EQ(top<MessageBox>(), nullptr);
+    EXPECT_FALSE(restoreOpen());
+    const std::string settings = read("/etc/enigma2/settings");
+    EXPECT_TRUE(contains(settings, "config.audio.volume=42\n")) << settings;
+    EXPECT_TRUE(contains(settings, "config.skin.primary_skin=TolSkin/skin.xml\n")) << settings;
+    EXPECT_TRUE(exists(kDone));
+    EXPECT_FALSE(exists(kArchive));
+    expectStickReset();
+    const std::string log = read(kLog);
+    const size_t restored = log.find("->Restored[");
+    const size_t canceled = log.find("->USER CANCELED\n");
+    const size_t end = log.find("->SETTINGS file UPDATED\n\n **** END - REBOOT ****\n");
+    ASSERT_NE(restored, std::string::npos) << log;
+    EXPECT_LT(restored, canceled) << log;
+    EXPECT_LT(canceled, end) << log;
+    EXPECT_NE(end, std::string::npos) << log;
+    EXPECT_EQ(count(log, "-> USB PATH["), 1u);
+    EXPECT_EQ(read("/media/hdd/backup/tolvanegraviks.log.bk"), log);
+    rebootSignals = 0;
+  }
+}
+
 // Given both archive names in the backup folder, when the fixed one has been unpacked and the user
 // then leaves with "yes", the per-box archive is the one the restore would now use: it gets its
 // cancel name, so that the declined restore is not offered again.
@@ -401,14 +444,16 @@ TEST_F(RestoreRoad, RedYesAfterTheUnpackCancelsTheArchiveThatIsLeft) {
   ASSERT_TRUE(runUntil([this] { return restore_->paso == 3; }));
   press(Key::Red);
   answer(true);
+  ASSERT_TRUE(runUntil([] { return rebootSignals > 0; }, 5000));
   EXPECT_FALSE(restoreOpen());
   EXPECT_TRUE(exists("/media/hdd/backup/tolvanebackup.done.tar.gz"));
   EXPECT_FALSE(exists(kArchive));
   EXPECT_TRUE(exists("/media/hdd/backup/tolvanebackup_tolbox4k.cancel.tar.gz"));
   const std::string log = read(kLog);
-  const std::string end =
-      "->USER CANCELED\n->BACKUP RENAMED[/media/hdd/backup/tolvanebackup_tolbox4k.cancel.tar.gz]\n";
-  EXPECT_EQ(log.substr(log.size() - std::min(log.size(), end.size())), end) << log;
+  EXPECT_TRUE(contains(log,
+                       "->USER CANCELED\n->BACKUP RENAMED[/media/hdd/backup/"
+                       "tolvanebackup_tolbox4k.cancel.tar.gz]\n"))
+      << log;
   EXPECT_EQ(read("/media/hdd/backup/tolvanegraviks.log.bk"), log);
   // The markers were reset after the unpack, and only then.
   expectStickReset();
@@ -472,42 +517,134 @@ TEST_F(RestoreRoad, ABrokenArchiveIsNeverUnpackedNorReportedRestored) {
   }
 }
 
-// Given a restore log whose stick folder is not there (no stick was used, or it was taken out
-// before the first start), the marker step has nothing to disarm: no error is logged on the
-// success road and the archive takes its done name.
-TEST_F(RestoreRoad, AStickFolderThatIsNotThereIsNoFailure) {
+// Given a restore log that names no stick ("PATH[NO_USB]"), the marker step has nothing to disarm:
+// no error is logged on the success road and the archive takes its done name.
+TEST_F(RestoreRoad, ALogNamingNoStickHasNothingToDisarm) {
+  std::string log = read(kLog);
+  log.replace(log.find("PATH[tolbox/tb4k]"), 17, "PATH[NO_USB]");
+  write(kLog, log);
+  open();
+  runToPackageList();
+  press(Key::Red);  // Toggle All: nothing to install
+  installAndClose(false, false);
+  ASSERT_TRUE(runUntil([] { return rebootSignals > 0; }, 1000));
+  EXPECT_TRUE(exists(kDone));
+  EXPECT_FALSE(exists(kArchive));
+  log = read(kLog);
+  EXPECT_TRUE(contains(
+      log, std::string("\n-> USB PATH[/media/usb/NO_USB]\n->BACKUP RENAMED[") + kDone + "]\n"))
+      << log;
+  EXPECT_FALSE(contains(log, "->ERROR [")) << log;
+}
+
+// Given the stick taken out after the flash, its image folder is found nowhere: it has not been
+// disarmed, so on every road the archive keeps its name, and the log names the folder and says
+// why. Put back, the stick flashes again, and the restore is there to be run again in full.
+TEST_F(RestoreRoad, AStickThatIsNotThereKeepsTheArchivesName) {
   struct Case {
-    const char* name;
-    std::function<void()> prepare;
-    const char* folder;  // the folder the log names
+    const char* road;
+    std::function<void()> run;
   } cases[] = {
-      {"no stick",
-       [] {
-         std::string log = read(kLog);
-         log.replace(log.find("PATH[tolbox/tb4k]"), 17, "PATH[NO_USB]");
-         write(kLog, log);
-       },
-       "/media/usb/NO_USB"},
-      {"stick folder gone", [] { std::filesystem::remove_all("/media/usb/tolbox"); },
-       "/media/usb/tolbox/tb4k"},
+      {"success",
+       [this] {
+         runToPackageList();
+         press(Key::Red);  // Toggle All: nothing to install
+         installAndClose(false, false);
+         ASSERT_TRUE(runUntil([] { return rebootSignals > 0; }, 1000));
+       }},
+      {"declined",
+       [this] {
+         press(Key::Red);
+         answer(true);
+         EXPECT_FALSE(restoreOpen());
+       }},
   };
+  const std::string folder = "/media/usb/tolbox/tb4k";
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.road);
     SetUp();
     std::filesystem::remove(kDone);
-    c.prepare();
+    rebootSignals = 0;
+    sh("rm -rf /tmp/stick && mv /media/usb/tolbox /tmp/stick");
     open();
-    runToPackageList();
-    press(Key::Red);  // Toggle All: nothing to install
-    installAndClose(false, false);
-    ASSERT_TRUE(runUntil([] { return rebootSignals > 0; }, 1000));
-    EXPECT_TRUE(exists(kDone));
-    EXPECT_FALSE(exists(kArchive));
+    c.run();
+    EXPECT_TRUE(exists(kArchive));
+    EXPECT_FALSE(exists(kDone));
+    EXPECT_FALSE(exists("/media/hdd/backup/tolvanebackup_tolbox4k.cancel.tar.gz"));
     const std::string log = read(kLog);
-    EXPECT_TRUE(contains(
-        log, std::string("\n-> USB PATH[") + c.folder + "]\n->BACKUP RENAMED[" + kDone + "]\n"))
+    EXPECT_TRUE(contains(log, "\n-> USB PATH[" + folder + "]\n-> USB NOT FOUND[" + folder + "]\n"))
         << log;
+    EXPECT_TRUE(contains(log, std::string("->ERROR [") + kArchive +
+                                  " keeps its name: the stick's image folder " + folder +
+                                  " was not found, and put back it would install the image "
+                                  "again]\n"))
+        << log;
+    EXPECT_FALSE(contains(log, "->BACKUP RENAMED["));
+    // Put back, it would flash again: the archive is there for the restore that follows.
+    sh("mv /tmp/stick /media/usb/tolbox");
+    EXPECT_EQ(armingMarkers(folder), folder + "/force");
+  }
+}
+
+// Given the stick mounted elsewhere at the first start than the update wizard saw it (another
+// device order, other mount rules), it is found by its image folder on the devices under
+// "/media/" and disarmed there, on the success road and on a decline.
+TEST_F(RestoreRoad, AStickMountedElsewhereIsFoundAndDisarmedThere) {
+  struct Case {
+    const char* road;
+    bool forceUpdate;
+    std::function<void()> run;
+    const char* name;  // the archive's name at the end
+  } cases[] = {
+      {"success", false,
+       [this] {
+         runToPackageList();
+         press(Key::Red);
+         installAndClose(false, false);
+         ASSERT_TRUE(runUntil([] { return rebootSignals > 0; }, 1000));
+       },
+       kDone},
+      {"success with force.update", true,
+       [this] {
+         runToPackageList();
+         press(Key::Red);
+         installAndClose(false, false);
+         ASSERT_TRUE(runUntil([] { return rebootSignals > 0; }, 1000));
+       },
+       kDone},
+      {"declined", false,
+       [this] {
+         press(Key::Red);
+         answer(true);
+         EXPECT_FALSE(restoreOpen());
+       },
+       "/media/hdd/backup/tolvanebackup_tolbox4k.cancel.tar.gz"},
+  };
+  const std::string there = "/media/usb2/tolbox/tb4k";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.road);
+    SetUp();
+    std::filesystem::remove(kDone);
+    std::filesystem::remove("/media/hdd/backup/tolvanebackup_tolbox4k.cancel.tar.gz");
+    rebootSignals = 0;
+    sh("rm -rf /media/usb2 && mkdir -p /media/usb2/tolbox && mv /media/usb/tolbox/tb4k " + there);
+    if (c.forceUpdate) write(there + "/force.update", "");
+    open();
+    c.run();
+    EXPECT_TRUE(exists(c.name));
+    EXPECT_FALSE(exists(kArchive));
+    for (const char* marker : {"force", "force.update", "tolvaneforce"})
+      EXPECT_FALSE(exists(there + "/" + marker)) << marker;
+    EXPECT_TRUE(exists(there + "/noforce"));
+    EXPECT_EQ(exists(there + "/noforce.update"), c.forceUpdate);
+    EXPECT_FALSE(exists(kImageFolder));
+    const std::string log = read(kLog);
+    EXPECT_TRUE(contains(log, "\n-> USB PATH[/media/usb/tolbox/tb4k]\n-> USB FOUND[" + there +
+                                  "]\n-> NOFORCE RESTORED"))
+        << log;
+    EXPECT_TRUE(contains(log, std::string("->BACKUP RENAMED[") + c.name + "]\n")) << log;
     EXPECT_FALSE(contains(log, "->ERROR [")) << log;
+    sh("rm -rf /media/usb2 && mkdir -p " + std::string(kImageFolder));
   }
 }
 

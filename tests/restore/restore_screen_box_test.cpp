@@ -108,69 +108,110 @@ TEST_F(RestoreScreen, RedYesRenamesTheArchiveResetsTheStickLogsAndCopiesTheLog) 
   EXPECT_EQ(rebootSignals, 0);
 }
 
-// Given a restore log whose "USB[" value holds a NUL ("/media/..\0" passes for a folder under
-// "/media/", but every system call reads it as "/"), the folder is refused: the log says why, no
-// marker is touched and no reset is claimed.
+// Given a restore log whose "USB[" or "PATH[" value holds a NUL ("/media/..\0" passes for a
+// folder under "/media/", but every system call reads it as "/"), that folder is refused and the
+// log says why. With a sound "PATH[", the stick is found by it on the devices under "/media/" and
+// disarmed there; with a NUL in "PATH[" no folder is looked at, no marker is touched, and the
+// archive keeps its name.
 TEST_F(RestoreScreen, AStickFolderWithANulByteIsRefused) {
-  leaveUpdateLog();
-  std::string log = read(kLog);
-  const std::string stick = "-> USB[/media/usb/]";
   using namespace std::string_literals;
-  log.replace(log.find(stick), stick.size(), "-> USB[/media/..\0]"s);
-  write(kLog, log);
-  open();
-  press(Key::Red);
-  answer(true);
-  EXPECT_FALSE(restoreOpen());
-  log = read(kLog);
-  EXPECT_TRUE(contains(log,
-                       "\n-> USB PATH[/NA/NA/]\n->ERROR [stick folder /media/..\\0tolbox/tb4k "
-                       "holds a control byte: its markers are left as they are]\n"))
-      << log;
-  EXPECT_FALSE(contains(log, "NOFORCE RESTORED"));
-  EXPECT_FALSE(contains(log, "RENAMED TO NOFORCE"));
-  EXPECT_TRUE(exists(std::string(kImageFolder) + "force"));
-  EXPECT_TRUE(exists(std::string(kImageFolder) + "tolvaneforce"));
+  struct Case {
+    const char* name;
+    std::string from, to;  // the log entry replaced
+    std::string refusal;
+    bool disarmed;
+  } cases[] = {
+      {"in USB[", "-> USB[/media/usb/]", "-> USB[/media/..\0]"s,
+       "\n-> USB PATH[/NA/NA/]\n->ERROR [stick folder /media/..\\0tolbox/tb4k holds a control "
+       "byte: its markers are left as they are]\n-> USB FOUND[/media/usb/tolbox/tb4k]"
+       "\n-> NOFORCE RESTORED\n",
+       true},
+      {"in PATH[", "-> PATH[tolbox/tb4k]", "-> PATH[..\0/tolbox/tb4k]"s,
+       "\n-> USB PATH[/NA/NA/]\n->ERROR [stick folder /media/usb/..\\0/tolbox/tb4k holds a "
+       "control byte: its markers are left as they are]\n-> USB NOT FOUND[/media/usb/..\\0/"
+       "tolbox/tb4k]\n",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    leaveUpdateLog();
+    std::string log = read(kLog);
+    log.replace(log.find(c.from), c.from.size(), c.to);
+    write(kLog, log);
+    open();
+    press(Key::Red);
+    answer(true);
+    EXPECT_FALSE(restoreOpen());
+    log = read(kLog);
+    EXPECT_TRUE(contains(log, c.refusal)) << log;
+    EXPECT_EQ(exists(std::string(kImageFolder) + "force"), !c.disarmed);
+    EXPECT_EQ(exists(std::string(kImageFolder) + "tolvaneforce"), !c.disarmed);
+    EXPECT_EQ(exists(kArchive), !c.disarmed);
+  }
 }
 
-// A question that closes without the user's answer (here: closed by someone else) is a "no":
-// before the unpack the screen closes and the archive keeps its name.
-TEST_F(RestoreScreen, AnExitQuestionClosedUnansweredRetiresNothing) {
-  leaveUpdateLog();
-  open();
-  press(Key::Red);
-  MessageBox* box = question();
-  ASSERT_NE(box, nullptr);
-  box->close();
-  settle();
-  EXPECT_FALSE(restoreOpen());
-  EXPECT_TRUE(exists(kArchive));
-  EXPECT_FALSE(exists("/media/hdd/backup/tolvanebackup_tolbox4k.cancel.tar.gz"));
-  EXPECT_FALSE(contains(read(kLog), "USER CANCELED"));
-}
-
-TEST_F(RestoreScreen, RedNoBeforeTheUnpackClosesAndKeepsEverything) {
-  // During the countdown, and once started while the archive is still to be unpacked.
+// Given red before the unpack, "no" (or a question closed without the user's answer, which counts
+// as "no") keeps the user in the restore as red found it: the stopped countdown waits for green
+// or OK, a started restore goes on; nothing is renamed, logged or copied.
+TEST_F(RestoreScreen, RedNoBeforeTheUnpackKeepsTheUserInTheRestore) {
   struct Case {
     const char* state;
     bool started;
     int64_t wait;
     int paso;
-  } cases[] = {
-      {"countdown", false, 0, -1}, {"arrow shown", true, 0, 0}, {"archive shown", true, 1000, 1}};
+    bool unanswered;
+  } cases[] = {{"countdown", false, 0, -1, false},
+               {"countdown, question closed unanswered", false, 0, -1, true},
+               {"arrow shown", true, 0, 0, false},
+               {"archive shown", true, 1000, 1, false}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    SetUp();
+    leaveUpdateLog();
     FirstUpdate& restore = open();
     if (c.started) press(Key::Green);
     run(c.wait);
-    ASSERT_EQ(restore.paso, c.paso) << c.state;
+    ASSERT_EQ(restore.paso, c.paso);
     press(Key::Red);
-    answer(false);
-    EXPECT_FALSE(restoreOpen()) << c.state;
-    EXPECT_TRUE(exists(kArchive)) << c.state;
-    EXPECT_FALSE(exists(kDone)) << c.state;
-    EXPECT_FALSE(contains(read(kLog), "USER CANCELED")) << c.state;
-    EXPECT_FALSE(contains(read(kLog), "->Restored[")) << c.state;
-    EXPECT_FALSE(exists("/media/hdd/backup/tolvanegraviks.log.bk")) << c.state;
+    if (c.unanswered) {
+      MessageBox* box = question();
+      ASSERT_NE(box, nullptr);
+      box->close();
+      settle();
+    } else {
+      answer(false);
+    }
+    EXPECT_TRUE(restoreOpen());
+    EXPECT_EQ(top<FirstUpdate>(), &restore);
+    EXPECT_TRUE(exists(kArchive));
+    EXPECT_FALSE(exists("/media/hdd/backup/tolvanebackup_tolbox4k.cancel.tar.gz"));
+    EXPECT_FALSE(contains(read(kLog), "USER CANCELED"));
+    EXPECT_FALSE(contains(read(kLog), "->Restored["));
+    EXPECT_FALSE(exists("/media/hdd/backup/tolvanegraviks.log.bk"));
+    if (c.started) {
+      // The step that was due runs on.
+      run(5000);
+      EXPECT_GT(restore.paso, c.paso);
+      EXPECT_TRUE(contains(read(kLog), "->Restored["));
+    } else {
+      // The countdown stays stopped until green starts the restore.
+      run(60000);
+      EXPECT_EQ(restore.paso, -1);
+      EXPECT_EQ(text("key_green"), "Continue");
+      press(Key::Red);  // red asks again
+      answer(false);
+      EXPECT_TRUE(restoreOpen());
+      press(Key::Green);
+      EXPECT_EQ(restore.paso, 0);
+      run(5000);
+      EXPECT_TRUE(contains(read(kLog), "->Restored["));
+    }
+    EXPECT_TRUE(exists(kDone));
+    restore.close();
+    settle();
+    std::filesystem::remove(kDone);
+    std::filesystem::remove("/media/hdd/backup/tolvanegraviks.log.bk");
   }
 }
 

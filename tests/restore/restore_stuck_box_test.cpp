@@ -115,9 +115,10 @@ TEST_F(StuckStick, EveryEarlyEndWarnsBeforeTheScreenCloses) {
   }
 }
 
-// Given the restore running on, red then yes stops it where it stands: nothing runs behind the
-// warning (no network or index report carries it on, no question opens, no reboot comes), and
-// the log holds nothing after the decline but what the marker step says of the archive.
+// Given the restore running on, red then yes stops it where it stands and ends it as the closing
+// does: nothing runs behind the warning (no network or index report carries it on, no question
+// opens, no reboot comes), the log holds nothing of the steps after the decline, and the reboot
+// follows the warning. The restored archive keeps its name: the stick would flash again.
 TEST_F(StuckStick, RedYesStopsTheRestoreWhereItStands) {
   struct Case {
     const char* state;
@@ -172,17 +173,48 @@ TEST_F(StuckStick, RedYesStopsTheRestoreWhereItStands) {
     const std::string log = read(kLog);
     const size_t canceled = log.find("->USER CANCELED\n");
     ASSERT_NE(canceled, std::string::npos) << log;
-    EXPECT_EQ(log.substr(canceled), std::string("->USER CANCELED\n->ERROR [") + kArchive +
-                                        " keeps its name: the stick would install the image "
-                                        "again]\n");
+    const std::string after = log.substr(canceled);
+    EXPECT_TRUE(contains(after, "\n **** END - REBOOT ****\n")) << after;
+    for (const char* step : {"->NET RESTART OK", "INSTALLING", "->WIZARD", "->BACKUP RENAMED["})
+      EXPECT_FALSE(contains(after, step)) << step << after;
     EXPECT_TRUE(exists(kArchive));
 
     box->close(true);
     settle();
     EXPECT_FALSE(restoreOpen());
-    EXPECT_EQ(rebootSignals, 0);
+    EXPECT_EQ(rebootSignals, 1);
     EXPECT_EQ(read(kLog), log);
+    EXPECT_TRUE(exists(kArchive));
+    EXPECT_FALSE(exists(kDone));
   }
+}
+
+// Given a log that puts the stick where it is not mounted now, the write-protected stick is found
+// by its image folder on the other devices: the warning names the folder where it is, and the
+// archive keeps its name.
+TEST_F(StuckStick, AStickMountedElsewhereIsWarnedOfWhereItIs) {
+  std::string log = read(kLog);
+  log.replace(log.find("USB[/media/usb/]"), 16, "USB[/media/usb3/]");
+  write(kLog, log);
+  open();
+  press(Key::Green);
+  answer(false);  // no extra plugins
+  answer(false);  // no start wizards
+  MessageBox* box = warning();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->text(), kWarning);
+  log = read(kLog);
+  EXPECT_TRUE(contains(log,
+                       "\n-> USB PATH[/media/usb3/tolbox/tb4k]\n-> USB FOUND[/media/usb/"
+                       "tolbox/tb4k]\n->ERROR [/media/usb/tolbox/tb4k/force cannot be moved"))
+      << log;
+  EXPECT_TRUE(contains(log, std::string("->ERROR [") + kArchive +
+                                " keeps its name: the stick would install the image again]\n"));
+  box->close(true);
+  settle();
+  EXPECT_EQ(rebootSignals, 1);
+  EXPECT_TRUE(exists(kArchive));
+  EXPECT_FALSE(exists(kDone));
 }
 
 TEST_F(StuckStick, TheWarningIsInSpanishOnASpanishReceiver) {

@@ -266,6 +266,35 @@ TEST(RoadFaults, AFeedThatFailsOrHangsStillEndsInTheReboot) {
   }
 }
 
+// "No" to leaving the restore during the countdown keeps the user in it: green then runs the
+// restore to its end, and the restored receiver flashes nothing more.
+TEST(RoadFaults, NoToLeavingKeepsTheUserInTheRestore) {
+  RoadBox box;
+  ASSERT_EQ(box.made().status, 0) << box.made().err;
+  ASSERT_EQ(box.sh("sh -eu " + kRoad + "/setup.sh").status, 0);
+  const std::string scenarios = box.scratch().path() + "/stay";
+  box.scratch().profile("stay-1.scn", readFile(kRoad + "/scenarios/road-1.scn"));
+  box.scratch().profile("stay-2.scn", readFile(kRoad + "/scenarios/stay-2.scn"));
+  box.scratch().profile("stay-3.scn", readFile(kRoad + "/scenarios/road-3.scn"));
+  Ran road = box.boot(scenarios, 3);
+  ASSERT_EQ(road.status, 0) << road.err;
+  EXPECT_EQ(bootLines(road.out), kFlashed);
+  Ran after = box.sh("ls /media/hdd/backup /media/usb/tolbox/tb4k");
+  EXPECT_EQ(after.out,
+            "/media/hdd/backup:\ntolvanebackup_tolbox4k.done.tar.gz\ntolvanegraviks.log\n"
+            "tolvanegraviks.log.bk\n\n/media/usb/tolbox/tb4k:\n" +
+                kStickReset)
+      << after.err;
+  const std::string log = box.sh("cat /media/hdd/backup/tolvanegraviks.log").out;
+  EXPECT_EQ(
+      outOfOrder(log, {"->Restored[" + kArchive + "]", kMarkerEntries,
+                       "->BACKUP RENAMED[/media/hdd/backup/tolvanebackup_tolbox4k.done.tar.gz]",
+                       "**** END - REBOOT ****"}),
+      "")
+      << log;
+  EXPECT_EQ(log.find("->USER CANCELED"), std::string::npos) << log;
+}
+
 // The first start ends early in three ways, each giving the restore up: the user
 // declines during the countdown, the new image refuses the restore, the archive does not unpack
 // and the user leaves. Each resets the stick, so that the receiver does not flash the same image
