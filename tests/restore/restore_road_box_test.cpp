@@ -40,6 +40,19 @@ class RestoreRoad : public RestoreFixture {
     leaveUpdateLog();
   }
   void coveredNetwork(const std::string& behaviour, bool reports);
+  // The success road with nothing to install, up to the reboot.
+  void restoreToTheReboot() {
+    runToPackageList();
+    press(Key::Red);  // Toggle All: nothing to install
+    installAndClose(false, false);
+    ASSERT_TRUE(runUntil([] { return rebootSignals > 0; }, 1000));
+  }
+  // Red, yes during the countdown: the screen closes.
+  void decline() {
+    press(Key::Red);
+    answer(true);
+    EXPECT_FALSE(restoreOpen());
+  }
   // From the package list: green, the extra-plugins question answered, the closing question.
   void installAndClose(bool extraPlugins, bool wizards) {
     press(Key::Green);
@@ -524,10 +537,7 @@ TEST_F(RestoreRoad, ALogNamingNoStickHasNothingToDisarm) {
   log.replace(log.find("PATH[tolbox/tb4k]"), 17, "PATH[NO_USB]");
   write(kLog, log);
   open();
-  runToPackageList();
-  press(Key::Red);  // Toggle All: nothing to install
-  installAndClose(false, false);
-  ASSERT_TRUE(runUntil([] { return rebootSignals > 0; }, 1000));
+  restoreToTheReboot();
   EXPECT_TRUE(exists(kDone));
   EXPECT_FALSE(exists(kArchive));
   log = read(kLog);
@@ -545,19 +555,8 @@ TEST_F(RestoreRoad, AStickThatIsNotThereKeepsTheArchivesName) {
     const char* road;
     std::function<void()> run;
   } cases[] = {
-      {"success",
-       [this] {
-         runToPackageList();
-         press(Key::Red);  // Toggle All: nothing to install
-         installAndClose(false, false);
-         ASSERT_TRUE(runUntil([] { return rebootSignals > 0; }, 1000));
-       }},
-      {"declined",
-       [this] {
-         press(Key::Red);
-         answer(true);
-         EXPECT_FALSE(restoreOpen());
-       }},
+      {"success", [this] { restoreToTheReboot(); }},
+      {"declined", [this] { decline(); }},
   };
   const std::string folder = "/media/usb/tolbox/tb4k";
   for (const Case& c : cases) {
@@ -596,28 +595,9 @@ TEST_F(RestoreRoad, AStickMountedElsewhereIsFoundAndDisarmedThere) {
     std::function<void()> run;
     const char* name;  // the archive's name at the end
   } cases[] = {
-      {"success", false,
-       [this] {
-         runToPackageList();
-         press(Key::Red);
-         installAndClose(false, false);
-         ASSERT_TRUE(runUntil([] { return rebootSignals > 0; }, 1000));
-       },
-       kDone},
-      {"success with force.update", true,
-       [this] {
-         runToPackageList();
-         press(Key::Red);
-         installAndClose(false, false);
-         ASSERT_TRUE(runUntil([] { return rebootSignals > 0; }, 1000));
-       },
-       kDone},
-      {"declined", false,
-       [this] {
-         press(Key::Red);
-         answer(true);
-         EXPECT_FALSE(restoreOpen());
-       },
+      {"success", false, [this] { restoreToTheReboot(); }, kDone},
+      {"success with force.update", true, [this] { restoreToTheReboot(); }, kDone},
+      {"declined", false, [this] { decline(); },
        "/media/hdd/backup/tolvanebackup_tolbox4k.cancel.tar.gz"},
   };
   const std::string there = "/media/usb2/tolbox/tb4k";
