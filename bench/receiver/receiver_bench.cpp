@@ -3,7 +3,8 @@
 // - the backup step against plain "tar -czf" of the same paths, first with the profile's 5000
 //   small picons, then with 20,000 picons of 6 to 10 KiB that do not compress (random bytes), as
 //   a receiver's picon folder holds;
-// - at that scale, the restore's unpack against plain "tar -xzf" of the same archive over "/".
+// - at that scale, the restore's unpack against plain "tar -xzf" of the same archive over "/",
+//   each with its flush of the restored files.
 // The plain tar works on the same disk as the wizard's archive. Each pair is timed a few times,
 // in turns; the medians and their ratios are printed.
 

@@ -1,8 +1,11 @@
 #pragma once
 // The restore's unpack step as the benchmarks time it, inside a receiver box (it unpacks over
 // "/"): the restore wizard is opened on a session, green starts it, and the shot that checks,
-// unpacks, logs and renames the archive is timed. The package installation, which waits for the
-// package manager, is not part of it.
+// unpacks, puts the restored files on disk, logs and renames the archive is timed. The package
+// installation, which waits for the package manager, is not part of it. The plain counterpart is
+// tar over the same archive, with the same flush of what it unpacked.
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,15 +61,25 @@ inline double unpackShot(Session& session, const std::string& kept) {
   return ms;
 }
 
+// Plain "tar -xzf" of `kept` over "/", then the flush that the restore's timed shot makes of the
+// restored files too, before it disarms the stick (a sync of every file system); milliseconds of
+// both. Ends the program when tar fails.
+inline double plainUnpack(const std::string& kept) {
+  const auto start = Clock::now();
+  mustRun("tar -xzf " + kept + " -C /");
+  ::sync();
+  return msSince(start);
+}
+
 // `runs` unpacks of `kept` through the restore wizard, each followed by the check the restore
-// makes before it writes anything (a full listing of the archive) and by plain "tar -xzf" of
+// makes before it writes anything (a full listing of the archive) and by the plain unpack of
 // `kept` over "/", in turns; their medians.
 inline Pair unpackAgainstPlain(Session& session, const std::string& kept, int runs) {
   std::vector<double> restore, plain, check;
   for (int i = 0; i < runs; ++i) {
     restore.push_back(unpackShot(session, kept));
     check.push_back(timedMustRun("tar -tzf " + kept + " >/dev/null"));
-    plain.push_back(timedMustRun("tar -xzf " + kept + " -C /"));
+    plain.push_back(plainUnpack(kept));
   }
   return {median(restore), median(plain), median(check)};
 }

@@ -1,6 +1,6 @@
-// The restore's unpack step against plain "tar -xzf" of the same archive over "/", on the same
-// receiver box. Run inside a box only (see this folder's CMakeLists.txt): both unpack over "/".
-// Each is timed a few times, in turns; the medians and their ratio are printed.
+// The restore's unpack step against plain "tar -xzf" of the same archive over "/" and the same
+// flush, on the same receiver box. Run inside a box only (see this folder's CMakeLists.txt): both
+// unpack over "/". Each is timed a few times, in turns; the medians and their ratio are printed.
 
 #include <algorithm>
 #include <cstdlib>

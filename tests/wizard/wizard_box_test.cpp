@@ -412,31 +412,58 @@ TEST_F(Wizard, AnUnzippedFileThatDoesNotMatchIsNamedInTheError) {
   EXPECT_FALSE(exists(kImageFolder + "/tolvaneforce"));
 }
 
-// Given a zip that brings "force.update" with bytes and a folder standing at that name: the image
-// is unzipped and checked, and the marker, unzipped last, is checked once it should be in place;
-// the page names it, and the wizard sets no marker of its own.
+// Given a zip that brings a marker of its own and a folder standing at that name on the stick:
+// the image is unzipped and checked, then the marker, unzipped last, does not land. A marker with
+// bytes fails the check of what should be in place, and the page names it; an empty one is not in
+// that check, and its unzip run's own failure fails the step. Either way the wizard sets no marker
+// of its own and offers no reboot.
 TEST_F(Wizard, AZipsOwnMarkerThatDoesNotLandIsNamedInTheError) {
-  const std::string zip = makeImageZip("/media/usb/", "tolvane-7.3.001-tolbox4k_usb.zip",
-                                       {{"force.update", "1\n"}, {"noforce", ""}});
-  sh("mkdir -p " + kImageFolder + "/force.update");
-  load();
-  graviks& w = open();
-  ASSERT_NO_FATAL_FAILURE(runToStep4());
-  EXPECT_EQ(w.paso, 0);
-  const std::string mismatch = "/media/usb/ :: tolbox/tb4k/ :: force.update-2\n";
-  EXPECT_EQ(read("/tmp/graviks_errzip.log"), mismatch);
-  const std::string message =
-      "ERROR decompresing ZIP File\nThe unzipped files do not match the contents of the zip "
-      "file!\nFile: " +
-      zip + "\nInstall Path: /media/usb/:\n->" + mismatch.substr(0, mismatch.size() - 1);
-  ASSERT_NE(top<MessageBox>(), nullptr);
-  EXPECT_EQ(top<MessageBox>()->text(), message);
-  const std::string log = read(kLog);
-  EXPECT_NE(log.find("\n-> USB[/media/usb/]"), std::string::npos) << log;
-  EXPECT_NE(log.find("->ERROR [* " + message + " - ]\n"), std::string::npos) << log;
-  EXPECT_EQ(log.find("WAIT FOR REBOOT"), std::string::npos) << log;
-  EXPECT_EQ(names(kImageFolder),
-            (std::vector<std::string>{"force.update", "imageversion", "noforce", "rootfs.tar.gz"}));
+  struct Case {
+    std::string marker;
+    std::string contents;
+    std::string mismatch;  // the check's record; "" when the check passes and the run fails
+  } cases[] = {
+      {"force.update", "1\n", "/media/usb/ :: tolbox/tb4k/ :: force.update-2\n"},
+      {"force", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.marker);
+    sh("rm -rf " + kImageFolder + " " + kLog + " /tmp/graviks_errzip.log && mkdir -p " +
+       kImageFolder + "/" + c.marker);
+    const std::string zip = makeImageZip("/media/usb/", "tolvane-7.3.001-tolbox4k_usb.zip",
+                                         {{c.marker, c.contents}, {"noforce", ""}});
+    load();
+    graviks& w = open();
+    ASSERT_NO_FATAL_FAILURE(runToStep4());
+    EXPECT_EQ(w.paso, 0);
+    std::string message = "* ERROR decompresing ZIP File - ";
+    std::string entry = message;
+    if (!c.mismatch.empty()) {
+      EXPECT_EQ(read("/tmp/graviks_errzip.log"), c.mismatch);
+      message =
+          "ERROR decompresing ZIP File\nThe unzipped files do not match the contents of the zip "
+          "file!\nFile: " +
+          zip + "\nInstall Path: /media/usb/:\n->" + c.mismatch.substr(0, c.mismatch.size() - 1);
+      entry = "* " + message + " - ";
+    }
+    ASSERT_NE(top<MessageBox>(), nullptr);
+    EXPECT_EQ(top<MessageBox>()->type(), MessageBox::TYPE_ERROR);
+    EXPECT_EQ(top<MessageBox>()->text(), message);
+    EXPECT_EQ(text("texto"), message);
+    const std::string log = read(kLog);
+    EXPECT_NE(log.find("\n-> USB[/media/usb/]"), std::string::npos) << log;
+    EXPECT_NE(log.find("->ERROR [" + entry + "]\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("WAIT FOR REBOOT"), std::string::npos) << log;
+    EXPECT_EQ(log.find("FORCE"), std::string::npos) << log;
+    EXPECT_FALSE(w.auto_);
+    EXPECT_NE(text("key_green"), "Reboot");
+    EXPECT_TRUE(std::filesystem::is_directory(kImageFolder + "/" + c.marker));
+    EXPECT_EQ(names(kImageFolder),
+              (std::vector<std::string>{c.marker, "imageversion", "noforce", "rootfs.tar.gz"}));
+    answer(true);
+    w.close();
+    settle();
+  }
 }
 
 // The force markers in the stick's image folder, what the log says about them and how the final
