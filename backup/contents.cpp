@@ -56,6 +56,15 @@ struct Lista {
 
 }  // namespace
 
+std::string carpetaTrasEnlace(const std::string& ruta) {
+  if (ruta.size() < 2 || !ruta.ends_with('/') || ruta.find('\0') != std::string::npos) return ruta;
+  const std::string enlace = ruta.substr(0, ruta.find_last_not_of('/') + 1);
+  struct stat info {};
+  if (::lstat(enlace.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return ruta;
+  if (::stat(enlace.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return ruta;
+  return ruta + ".";
+}
+
 std::string argumentoTar(const std::string& ruta) {
   return shellQuote(ruta.starts_with("-") ? "./" + ruta : ruta);
 }
@@ -145,7 +154,7 @@ Result<OrdenCopia> procesacopia(const std::string& archivo) {
   for (size_t k = 0; k < 4 && k < tables.size(); ++k) {
     if (!options[k]->value()) continue;
     for (const std::string& path : split(tables[k], ',')) {
-      if (!path.empty()) cret += " " + slash(path);
+      if (!path.empty()) cret += " " + slash(carpetaTrasEnlace(path));
     }
   }
   if (!copyplugins.value() && isFolder(kReloadFolder)) {
@@ -179,7 +188,9 @@ Result<OrdenCopia> procesacopia(const std::string& archivo) {
     if (copyxml.value()) {
       auto list = readFile(kUserList);
       if (!list) return list.error();
-      for (const std::string& path : rutasUsuario(list.value())) lista.agrega(path);
+      for (const std::string& path : rutasUsuario(list.value())) {
+        lista.agrega(carpetaTrasEnlace(path));
+      }
     }
   }
 

@@ -37,6 +37,13 @@ Result<std::string> devcarpetas(const std::string& ruta);
 // when it begins with "-", so that tar never reads it as an option.
 std::string argumentoTar(const std::string& ruta);
 
+// A path as tar is to be given it. One that ends in "/" and stands for a link to a folder (an
+// image can keep the softcam's folder "/etc/tuxbox/config" behind a link to "/var/keys") gets "."
+// appended: tar then stores the folder's files under the path's own name, where it would store the
+// link alone, and a new image gets them back wherever it keeps that folder. Any other path,
+// wildcards included, comes back unchanged.
+std::string carpetaTrasEnlace(const std::string& ruta);
+
 // "/etc/plugins" from the output of "opkg list-installed": the first word of each line that holds
 // "enigma2-plugin", "openvpn" or "rclone", one per line, without the USB tuner drivers.
 std::string listaPaquetes(const std::string& salidaOpkg);

@@ -78,8 +78,10 @@ Result<void> unpackArchive(const std::string& archive, const std::string& destin
     return Error{archive + ": " + safe.error().message};
   }
 
-  if (!cargaosinfo2("tar -xzf " + shellQuote(archive) + " -C " + shellQuote(destination) + " 2>" +
-                    shellQuote(messages)))
+  // A link of the new image to a folder stays, and the archive's files of that folder are written
+  // through it: the image may keep the softcam's folder elsewhere, with files of its own there.
+  if (!cargaosinfo2("tar -xzf " + shellQuote(archive) + " --keep-directory-symlink -C " +
+                    shellQuote(destination) + " 2>" + shellQuote(messages)))
     return failed("unpack failed");
   std::filesystem::remove(messages, ec);
   return {};

@@ -30,8 +30,10 @@ Result<void> checkListing(const std::string& listing);
 
 // Unpacks `archive` into `destination` ("/" on the receiver) only after its whole listing has been
 // read and checked: a missing, unreadable, truncated or corrupt archive, or one with a ".." member,
-// fails before anything is written. `scratch` is a file for tar's listing and messages. The error
-// message names the archive and the reason (tar's own last message when tar failed).
+// fails before anything is written. A link to a folder in `destination` stays a link, and the
+// archive's members under it land in the folder it names. `scratch` is a file for tar's listing and
+// messages. The error message names the archive and the reason (tar's own last message when tar
+// failed).
 Result<void> unpackArchive(const std::string& archive, const std::string& destination,
                            const std::string& scratch);
 

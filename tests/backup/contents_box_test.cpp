@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "frontend/Picon.h"
 #include "frontend/config.h"
 #include "helpers/runners.h"
+#include "helpers/strings.h"
 #include "state/state.h"
 #include "state/tables.h"
 #include "tests/support/Files.h"
@@ -229,6 +231,69 @@ TEST_F(BackupBox, HostileUserListIsArchivedOrSkippedAndNeverRun) {
   std::string cret = orden.substr(kCommand.size());
   std::replace(cret.begin(), cret.end(), '\'', '"');
   EXPECT_EQ(second, cret + "\n");
+}
+
+// Given the softcam's folder and a folder of the user's list kept behind links, each named with
+// its trailing "/": tar gets the folder behind the link under the path's own name. A link named
+// without the "/", a link to a file and a link inside a named folder go in as links.
+TEST_F(BackupBox, AFolderNamedWithItsSlashIsArchivedThroughItsLinkOtherLinksStayLinks) {
+  write("/var/keys/oscam.server", "[reader]\nlabel = card\n");
+  write("/var/mydata/notes.txt", "notes\n");
+  write("/var/kept/file.txt", "kept\n");
+  write("/etc/realdir/own.txt", "own\n");
+  write("/etc/target.conf", "target\n");
+  fs::remove_all("/etc/tuxbox/config");
+  fs::create_directories("/etc/tuxbox");
+  fs::create_directory_symlink("/var/keys", "/etc/tuxbox/config");
+  fs::create_directory_symlink("../var/mydata", "/etc/mydata");
+  fs::create_directory_symlink("/var/kept", "/etc/nolast");
+  fs::create_directory_symlink("/var/kept", "/etc/realdir/inner");
+  fs::create_symlink("/etc/target.conf", "/etc/filelink");
+  write("/etc/TolvaneGraviks.xml", "/etc/mydata/\n/etc/nolast\n/etc/filelink\n/etc/realdir/\n");
+  options(false, false, true, false, false, true);
+
+  const std::string orden = command();
+  EXPECT_NE(orden.find(" /etc/tuxbox/config/. "), std::string::npos) << orden;
+  EXPECT_NE(orden.find(" /etc/mydata/. /etc/nolast /etc/filelink /etc/realdir/ "),
+            std::string::npos)
+      << orden;
+  // The other entries of the softcam table stay as the table has them.
+  const std::string table =
+      replaceText(entryWords(2), " /etc/tuxbox/config/ ", " /etc/tuxbox/config/. ");
+  EXPECT_EQ(orden.substr(0, kCommand.size() + table.size()), kCommand + table);
+
+  (void)cargaosinfo(orden, false, std::string("gravik.log"));
+  ASSERT_EQ(
+      ::system(
+          ("rm -rf /tmp/out && mkdir /tmp/out && tar -xzf " + kArchive + " -C /tmp/out").c_str()),
+      0)
+      << slurp("/tmp/gravik.log");
+  struct Case {
+    const char* path;
+    fs::file_type type;
+    std::string bytes;
+  } cases[] = {
+      {"etc/tuxbox/config", fs::file_type::directory, ""},
+      {"etc/tuxbox/config/oscam.server", fs::file_type::regular, "[reader]\nlabel = card\n"},
+      {"etc/mydata", fs::file_type::directory, ""},
+      {"etc/mydata/notes.txt", fs::file_type::regular, "notes\n"},
+      {"etc/nolast", fs::file_type::symlink, ""},
+      {"etc/filelink", fs::file_type::symlink, ""},
+      {"etc/realdir/own.txt", fs::file_type::regular, "own\n"},
+      {"etc/realdir/inner", fs::file_type::symlink, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string path = std::string("/tmp/out/") + c.path;
+    EXPECT_EQ(fs::symlink_status(path).type(), c.type) << c.path << "\n"
+                                                       << slurp("/tmp/gravik.log");
+    if (!c.bytes.empty()) {
+      EXPECT_EQ(slurp(path), c.bytes) << c.path;
+    }
+  }
+  auto members = readShellLine("tar -tzf " + kArchive);
+  ASSERT_TRUE(members.ok());
+  EXPECT_EQ(members.value().find("file.txt"), std::string::npos) << members.value();
+  EXPECT_FALSE(fs::exists("/tmp/out/var"));
 }
 
 TEST_F(BackupBox, ArchiveHoldsWhatTheOptionsAskedFor) {

@@ -54,6 +54,7 @@ TEST(ArchiveListing, RefusesMembersWithAParentComponent) {
       {"etc/enigma2/settings\netc/plugins\n", true},
       {"", true},
       {"etc/a..b\n..etc/x\n", true},
+      {"etc/tuxbox/config/./\netc/tuxbox/config/./oscam.server\n", true},
       {"etc/\n../etc/passwd\n", false},
       {"etc/../../root/x\n", false},
       {"etc/enigma2/..\n", false},
@@ -103,6 +104,30 @@ TEST_F(Unpack, UnpacksAWholeArchiveOverTheFolder) {
   EXPECT_EQ(rootSettings(), "config.osd.language=es_ES\n");
   EXPECT_EQ(read(dir / "root/etc/plugins"), "enigma2-plugin-extensions-a\n");
   EXPECT_FALSE(fs::exists(dir / "scratch"));
+}
+
+// Given a root that keeps "etc/tuxbox/config" behind a link, an archive's folder of that name,
+// real or written through a link by the backup ("etc/tuxbox/config/./..."), lands behind the link
+// and leaves it a link.
+TEST_F(Unpack, WritesThroughTheRootsLinkToAFolder) {
+  fs::create_directories(dir / "src/etc/tuxbox/config");
+  write(dir / "src/etc/tuxbox/config/oscam.server", "[reader]\n");
+  const std::string real = make("real.tar.gz", "etc/tuxbox");
+  const std::string dotted = make("dotted.tar.gz", "etc/tuxbox/config/.");
+  for (const std::string& archive : {real, dotted}) {
+    SCOPED_TRACE(archive);
+    fs::remove_all(dir / "root/etc/tuxbox");
+    fs::remove_all(dir / "root/var/keys");
+    fs::create_directories(dir / "root/var/keys");
+    fs::create_directories(dir / "root/etc/tuxbox");
+    write(dir / "root/var/keys/SoftCam.Key", "F 00 11\n");
+    fs::create_directory_symlink("../../var/keys", dir / "root/etc/tuxbox/config");
+    auto unpacked = unpack(archive);
+    ASSERT_TRUE(unpacked.ok()) << unpacked.error().message;
+    EXPECT_TRUE(fs::is_symlink(dir / "root/etc/tuxbox/config"));
+    EXPECT_EQ(read(dir / "root/var/keys/oscam.server"), "[reader]\n");
+    EXPECT_EQ(read(dir / "root/var/keys/SoftCam.Key"), "F 00 11\n");
+  }
 }
 
 TEST_F(Unpack, WritesNothingFromABrokenOrUnsafeArchive) {

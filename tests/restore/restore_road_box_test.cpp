@@ -392,6 +392,26 @@ TEST_F(RestoreRoad, TheSettingsCopyKeepsTheSettingsMode) {
   }
 }
 
+// Given a new image that keeps the softcam's folder behind a link and an archive holding that
+// folder as a real one: the unpack writes through the image's link and leaves it a link, so that
+// the softcam finds the image's files and the restored ones in one folder.
+TEST_F(RestoreRoad, AFolderOfTheArchiveIsWrittenThroughTheImagesLinkToIt) {
+  const std::string server = "[reader]\nlabel = card\n";
+  makeArchive({{"/etc/enigma2/settings", kOldSettings},
+               {"/etc/plugins", kOldPackages},
+               {"/etc/tuxbox/config/oscam.server", server}});
+  sh("mkdir -p /var/keys");
+  write("/var/keys/SoftCam.Key", "F 00000000 00 0011223344556677\n");
+  sh("rm -rf /etc/tuxbox/config && mkdir -p /etc/tuxbox && ln -s /var/keys /etc/tuxbox/config");
+  open();
+  runToPackageList();
+  ASSERT_TRUE(std::filesystem::is_symlink("/etc/tuxbox/config"));
+  EXPECT_EQ(std::filesystem::read_symlink("/etc/tuxbox/config"), "/var/keys");
+  EXPECT_EQ(read("/var/keys/oscam.server"), server);
+  EXPECT_EQ(read("/var/keys/SoftCam.Key"), "F 00000000 00 0011223344556677\n");
+  EXPECT_TRUE(contains(read(kLog), std::string("->Restored[") + kArchive + "]\n"));
+}
+
 TEST_F(RestoreRoad, RedNoAfterTheUnpackLetsTheRestoreGoOn) {
   open();
   press(Key::Green);

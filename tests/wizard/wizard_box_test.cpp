@@ -900,6 +900,44 @@ TEST_F(Wizard, PathsHoldingANulAreLeftOutAndNamed) {
       << log;
 }
 
+// Given an old image that keeps the softcam's folder behind a link and a user's list naming a
+// folder behind a link: the backup holds both folders' files under their own names, and they
+// unpack into an empty folder as files.
+TEST_F(Wizard, FoldersKeptBehindLinksAreBackedUpWithTheirFiles) {
+  const std::string server = "[reader]\nlabel = card\nprotocol = internal\n";
+  sh("mkdir -p /var/keys /var/mydata");
+  write("/var/keys/oscam.server", server);
+  write("/var/mydata/notes.txt", "notes\n");
+  sh("rm -rf /etc/tuxbox/config && mkdir -p /etc/tuxbox && ln -s /var/keys /etc/tuxbox/config && "
+     "ln -s /var/mydata /etc/mydata");
+  write("/etc/TolvaneGraviks.xml", "/etc/mydata/\n");
+  load();
+  copyxml.setValue(true);
+  graviks& w = open();
+  ASSERT_NO_FATAL_FAILURE(runToStep4());
+  ASSERT_EQ(w.paso, 4) << w.textotxt << read("/tmp/gravik.log");
+  EXPECT_NE(text("file").find("Backup generated."), std::string::npos);
+
+  auto listed = readShellLine("tar -tzf " + kArchive);
+  ASSERT_TRUE(listed.ok());
+  std::vector<std::string> members;
+  for (const std::string& member : split(listed.value(), '\n')) {
+    members.push_back(replaceText(member, "/./", "/"));
+  }
+  for (const std::string member : {"etc/tuxbox/config/oscam.server", "etc/mydata/notes.txt"}) {
+    EXPECT_NE(std::find(members.begin(), members.end(), member), members.end()) << member << " in\n"
+                                                                                << listed.value();
+  }
+  // Unpacked, they are folders of their own, not links back into this image.
+  sh("mkdir /tmp/unpacked && tar -xzf " + kArchive + " -C /tmp/unpacked");
+  for (const char* folder : {"/tmp/unpacked/etc/tuxbox/config", "/tmp/unpacked/etc/mydata"}) {
+    EXPECT_EQ(std::filesystem::symlink_status(folder).type(), std::filesystem::file_type::directory)
+        << folder;
+  }
+  EXPECT_EQ(read("/tmp/unpacked/etc/tuxbox/config/oscam.server"), server);
+  EXPECT_EQ(read("/tmp/unpacked/etc/mydata/notes.txt"), "notes\n");
+}
+
 TEST_F(Wizard, HelpInEnglishAndSpanish) {
   for (const std::string language : {"en", "es"}) {
     SCOPED_TRACE(language);
