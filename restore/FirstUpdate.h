@@ -90,6 +90,8 @@ class FirstUpdate : public Screen {
 
   // Installation loop (FirstUpdateInstall.cpp).
   void ipkgCallback(IpkgComponent::Event event, const std::string& param = "");
+  // Exit: the package being installed, the last one too, is listed and logged as failed and its
+  // command stopped; the stopped command's end moves the loop on.
   void next();
 
   // Closing and reboot (FirstUpdateClosing.cpp).

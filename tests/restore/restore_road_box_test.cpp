@@ -48,6 +48,13 @@ class RestoreRoad : public RestoreFixture {
     ASSERT_TRUE(contains(closing->text(), "You want to run the installation wizards?"));
     answer(wizards);
   }
+  // Whether an "opkg install" that the loop started still runs in the box.
+  static bool installRuns() {
+    const std::string install("opkg\0install", 12);
+    for (const auto& entry : std::filesystem::directory_iterator("/proc"))
+      if (read(entry.path().string() + "/cmdline").rfind(install, 0) == 0) return true;
+    return false;
+  }
 };
 
 TEST_F(RestoreRoad, RestoresReinstallsAdjustsResetsTheStickAndReboots) {
@@ -166,7 +173,10 @@ TEST_F(RestoreRoad, SelectionKeysChooseWhatIsInstalled) {
   EXPECT_FALSE(contains(read(kLog), "brokenfeed"));
 }
 
-TEST_F(RestoreRoad, ExitSkipsAHangingPackageButNotTheLastOne) {
+// Given three packages, the first and the last hanging: Exit skips each where it hangs, the last
+// one too; each skip is listed and logged once, the hanging child is stopped, and the closing
+// follows. A late report of the package skipped last carries nothing on.
+TEST_F(RestoreRoad, ExitSkipsAHangingPackageTheLastOneToo) {
   makeArchive({{"/etc/enigma2/settings", kOldSettings},
                {"/etc/plugins",
                 "enigma2-plugin-extensions-stuck\n"
@@ -184,20 +194,45 @@ TEST_F(RestoreRoad, ExitSkipsAHangingPackageButNotTheLastOne) {
   ASSERT_TRUE(runUntil([this] { return restore_->ipkindex == 2; }));
   EXPECT_TRUE(exists("/usr/lib/enigma2/python/Plugins/Extensions/tolweather/plugin.py"));
   EXPECT_EQ(text("percent"), "100%");
-  // The last one hangs, and Exit leaves it running.
-  press(Key::Exit);
+  // The last one hangs until Exit.
   run(5000);
-  EXPECT_EQ(restore_->ipkindex, 2);
-  EXPECT_TRUE(restore_->installing);
   EXPECT_EQ(top<MessageBox>(), nullptr);
+  EXPECT_TRUE(installRuns());
+  press(Key::Exit);
+  MessageBox* extra = question();
+  ASSERT_NE(extra, nullptr);
+  EXPECT_EQ(extra->text(), "\n\nDo you want to Install Tolvane Extra Plugins?");
+  EXPECT_FALSE(restore_->installing);
+  EXPECT_FALSE(installRuns());
   EXPECT_EQ(restore_->get<FIFOList>("errors").getItems(),
-            (std::vector<std::string>{"ERROR installing extensions-stuck"}));
+            (std::vector<std::string>{"ERROR installing extensions-stuck",
+                                      "ERROR installing extensions-stucktoo"}));
+
+  // As a component that also reports the stopped command's end would give them.
+  restore_->ipkgCallback(IpkgComponent::EVENT_ERROR, "stopped");
+  restore_->ipkgCallback(IpkgComponent::EVENT_DONE);
+  settle();
+  EXPECT_EQ(top<MessageBox>(), extra);
   const std::string log = read(kLog);
   EXPECT_TRUE(contains(log,
                        " Installing enigma2-plugin-extensions-stuck\n"
                        " ERROR Installing enigma2-plugin-extensions-stuck\n"
-                       " Installing enigma2-plugin-extensions-tolweather\n"));
-  EXPECT_FALSE(contains(log, "ERROR Installing enigma2-plugin-extensions-stucktoo"));
+                       " Installing enigma2-plugin-extensions-tolweather\n"
+                       " Installing enigma2-plugin-extensions-stucktoo\n"
+                       " ERROR Installing enigma2-plugin-extensions-stucktoo\n"
+                       " **** PLUGINS INSTALLED ****\n"))
+      << log;
+  EXPECT_EQ(count(log, " ERROR Installing enigma2-plugin-extensions-stucktoo"), 1u);
+  EXPECT_EQ(count(log, " **** PLUGINS INSTALLED ****"), 1u);
+  EXPECT_EQ(restore_->get<FIFOList>("errors").getItems().size(), 2u);
+
+  answer(false);
+  MessageBox* closing = question();
+  ASSERT_NE(closing, nullptr);
+  EXPECT_TRUE(contains(closing->text(), "You want to run the installation wizards?"));
+  answer(false);
+  ASSERT_TRUE(runUntil([] { return rebootSignals > 0; }, 1000));
+  EXPECT_TRUE(contains(read(kLog), "->WIZARD DISABLED\n"));
 }
 
 // The network restart behaving as `behaviour` says: the 120 s cover carries the machine on to the
