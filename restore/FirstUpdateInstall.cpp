@@ -39,7 +39,10 @@ void FirstUpdate::ipkgCallback(IpkgComponent::Event event, const std::string&) {
     get<ProgressBar>("progreso").hide();
     get<Label>("process").hide();
     get<Label>("text").show();
-    get<FIFOList>("errors").hide();
+    // The packages that failed or were skipped stay listed up to the reboot: the user must see
+    // that the restore did not bring everything back.
+    auto& errors = get<FIFOList>("errors");
+    if (errors.getItems().empty()) errors.hide();
     get<Label>("percent").hide();
     logLine(logPath(), " **** PLUGINS INSTALLED ****");
     installing = false;
