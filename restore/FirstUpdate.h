@@ -93,8 +93,11 @@ class FirstUpdate : public Screen {
   void ofrecePaquetes();
   void instalaPaquetes();
 
-  // Installation loop (FirstUpdateInstall.cpp).
+  // Installation loop (FirstUpdateInstall.cpp). The packages that failed or were skipped stay
+  // listed on screen from the loop's end up to the reboot; with none the list is hidden.
   void ipkgCallback(IpkgComponent::Event event, const std::string& param = "");
+  // Exit: the package being installed, the last one too, is listed and logged as failed and its
+  // command stopped; the stopped command's end moves the loop on.
   void next();
 
   // Closing and reboot (FirstUpdateClosing.cpp).

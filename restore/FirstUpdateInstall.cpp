@@ -19,7 +19,9 @@ std::string fill(const std::string& pattern, const std::string& value) {
 }  // namespace
 
 void FirstUpdate::ipkgCallback(IpkgComponent::Event event, const std::string&) {
-  if (abandonado) return;
+  // Once the loop has ended, a late report of the package that was skipped last carries nothing
+  // on: the closing has begun and must not start twice.
+  if (abandonado || !installing) return;
   const int count = static_cast<int>(ipklist.size());
   if (event == IpkgComponent::EVENT_ERROR && ipkindex != lastindex && ipkindex >= 0 &&
       ipkindex < count) {
@@ -37,7 +39,10 @@ void FirstUpdate::ipkgCallback(IpkgComponent::Event event, const std::string&) {
     get<ProgressBar>("progreso").hide();
     get<Label>("process").hide();
     get<Label>("text").show();
-    get<FIFOList>("errors").hide();
+    // The packages that failed or were skipped stay listed up to the reboot: the user must see
+    // that the restore did not bring everything back.
+    auto& errors = get<FIFOList>("errors");
+    if (errors.getItems().empty()) errors.hide();
     get<Label>("percent").hide();
     logLine(logPath(), " **** PLUGINS INSTALLED ****");
     installing = false;
@@ -55,11 +60,15 @@ void FirstUpdate::ipkgCallback(IpkgComponent::Event event, const std::string&) {
 void FirstUpdate::next() {
   if (keyAction(RestoreKey::Exit, keyState()) != KeyAction::Skip) return;
   const int count = static_cast<int>(ipklist.size());
-  if (ipkindex < 0 || ipkindex >= count - 1 || ipkindex == lastindex) return;
+  // The last package too: one that hangs would otherwise hold the restore until the receiver is
+  // switched off, and the restored settings would never be adjusted to the new image.
+  if (ipkindex < 0 || ipkindex >= count || ipkindex == lastindex) return;
   lastindex = ipkindex;
   const auto& entry = ipklist[ipkindex];
   logLine(logPath(), " ERROR Installing " + entry.value);
   get<FIFOList>("errors").addItem(fill(_("ERROR installing %s"), entry.description));
+  // The stopped command's one EVENT_DONE moves the loop on (to the closing after the last
+  // package); its error report, if any, finds the package already listed.
   ipkg.stop();
   ipkg.cmdFinished(-1);
 }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "frontend/Canvas.h"
 #include "frontend/Log.h"
+#include "frontend/ScreenPainter.h"
 #include "restore/markers.h"
 #include "tests/restore/RestoreFixture.h"
 
@@ -62,6 +64,23 @@ class RestoreRoad : public RestoreFixture {
     ASSERT_TRUE(contains(closing->text(), "You want to run the installation wizards?"));
     answer(wizards);
   }
+  // The session as the front-end program draws it for a scenario, row by row.
+  std::vector<std::string> drawn() const {
+    Canvas canvas(120, 36);
+    paintSession(session_, canvas);
+    return canvas.rows();
+  }
+  static bool drawnRow(const std::vector<std::string>& rows, const std::string& part) {
+    return std::any_of(rows.begin(), rows.end(),
+                       [&](const std::string& row) { return contains(row, part); });
+  }
+  // Whether an "opkg install" that the loop started still runs in the box.
+  static bool installRuns() {
+    const std::string install("opkg\0install", 12);
+    for (const auto& entry : std::filesystem::directory_iterator("/proc"))
+      if (read(entry.path().string() + "/cmdline").rfind(install, 0) == 0) return true;
+    return false;
+  }
 };
 
 TEST_F(RestoreRoad, RestoresReinstallsAdjustsResetsTheStickAndReboots) {
@@ -91,6 +110,8 @@ TEST_F(RestoreRoad, RestoresReinstallsAdjustsResetsTheStickAndReboots) {
   EXPECT_TRUE(exists("/usr/lib/enigma2/python/Plugins/Extensions/mediabox/plugin.py"));
   EXPECT_EQ(restore_->get<FIFOList>("errors").getItems(),
             (std::vector<std::string>{"ERROR installing extensions-brokenfeed"}));
+  EXPECT_TRUE(visible("errors"));
+  EXPECT_FALSE(visible("progreso"));
   EXPECT_EQ(restore_->get<ProgressBar>("progreso").getValue(), 100);
   EXPECT_EQ(top<MessageBox>()->text(), "\n\nDo you want to Install Tolvane Extra Plugins?");
   EXPECT_FALSE(top<MessageBox>()->selectedAnswer());
@@ -178,9 +199,57 @@ TEST_F(RestoreRoad, SelectionKeysChooseWhatIsInstalled) {
   EXPECT_TRUE(exists("/usr/lib/enigma2/python/Plugins/Extensions/mediabox/plugin.py"));
   EXPECT_FALSE(exists("/usr/lib/enigma2/python/Plugins/Extensions/tolweather/plugin.py"));
   EXPECT_FALSE(contains(read(kLog), "brokenfeed"));
+  // Nothing failed: no error list at the end.
+  EXPECT_FALSE(visible("errors"));
 }
 
-TEST_F(RestoreRoad, ExitSkipsAHangingPackageButNotTheLastOne) {
+// Given two packages, the last failing to install: its failure comes with the loop's end, and its
+// line stays on screen through the closing, below the completion text, in both layouts.
+TEST_F(RestoreRoad, AFailedLastPackageStaysListedThroughTheClosing) {
+  struct Case {
+    bool hd;
+    const char* first;  // a package that installs
+  } cases[] = {{false, "tolweather"}, {true, "mediabox"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hd ? "full HD" : "small");
+    SetUp();
+    makeArchive({{"/etc/enigma2/settings", kOldSettings},
+                 {"/etc/plugins", std::string("enigma2-plugin-extensions-") + c.first +
+                                      "\nenigma2-plugin-extensions-brokenfeed\n"}});
+    FirstUpdate::skin = FirstUpdateLayout(c.hd);
+    open();
+    runToPackageList();
+    ASSERT_EQ(offered().size(), 2u);
+    press(Key::Green);
+    MessageBox* extra = question();
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(extra->text(), "\n\nDo you want to Install Tolvane Extra Plugins?");
+    EXPECT_EQ(restore_->get<FIFOList>("errors").getItems(),
+              (std::vector<std::string>{"ERROR installing extensions-brokenfeed"}));
+    EXPECT_TRUE(visible("errors"));
+    EXPECT_TRUE(contains(read(kLog),
+                         " Installing enigma2-plugin-extensions-brokenfeed\n"
+                         " ERROR Installing enigma2-plugin-extensions-brokenfeed\n"
+                         " **** PLUGINS INSTALLED ****\n"));
+    answer(false);
+    // The completion text and the error line, neither drawn over the other.
+    const auto rows = drawn();
+    EXPECT_TRUE(drawnRow(rows, "Completed. Sytem will be restarted...."));
+    EXPECT_TRUE(drawnRow(rows, "ERROR installing extensions-brokenfeed"));
+    MessageBox* closing = question();
+    ASSERT_NE(closing, nullptr);
+    EXPECT_TRUE(contains(closing->text(), "You want to run the installation wizards?"));
+    EXPECT_TRUE(visible("errors"));
+    answer(false);
+    ASSERT_TRUE(runUntil([] { return rebootSignals > 0; }, 1000));
+    settle();
+  }
+}
+
+// Given three packages, the first and the last hanging: Exit skips each where it hangs, the last
+// one too; each skip is listed and logged once, the hanging child is stopped, and the closing
+// follows. A late report of the package skipped last carries nothing on.
+TEST_F(RestoreRoad, ExitSkipsAHangingPackageTheLastOneToo) {
   makeArchive({{"/etc/enigma2/settings", kOldSettings},
                {"/etc/plugins",
                 "enigma2-plugin-extensions-stuck\n"
@@ -198,20 +267,46 @@ TEST_F(RestoreRoad, ExitSkipsAHangingPackageButNotTheLastOne) {
   ASSERT_TRUE(runUntil([this] { return restore_->ipkindex == 2; }));
   EXPECT_TRUE(exists("/usr/lib/enigma2/python/Plugins/Extensions/tolweather/plugin.py"));
   EXPECT_EQ(text("percent"), "100%");
-  // The last one hangs, and Exit leaves it running.
-  press(Key::Exit);
+  // The last one hangs until Exit.
   run(5000);
-  EXPECT_EQ(restore_->ipkindex, 2);
-  EXPECT_TRUE(restore_->installing);
   EXPECT_EQ(top<MessageBox>(), nullptr);
+  EXPECT_TRUE(installRuns());
+  press(Key::Exit);
+  MessageBox* extra = question();
+  ASSERT_NE(extra, nullptr);
+  EXPECT_EQ(extra->text(), "\n\nDo you want to Install Tolvane Extra Plugins?");
+  EXPECT_FALSE(restore_->installing);
+  EXPECT_FALSE(installRuns());
   EXPECT_EQ(restore_->get<FIFOList>("errors").getItems(),
-            (std::vector<std::string>{"ERROR installing extensions-stuck"}));
+            (std::vector<std::string>{"ERROR installing extensions-stuck",
+                                      "ERROR installing extensions-stucktoo"}));
+  EXPECT_TRUE(visible("errors"));
+
+  // As a component that also reports the stopped command's end would give them.
+  restore_->ipkgCallback(IpkgComponent::EVENT_ERROR, "stopped");
+  restore_->ipkgCallback(IpkgComponent::EVENT_DONE);
+  settle();
+  EXPECT_EQ(top<MessageBox>(), extra);
   const std::string log = read(kLog);
   EXPECT_TRUE(contains(log,
                        " Installing enigma2-plugin-extensions-stuck\n"
                        " ERROR Installing enigma2-plugin-extensions-stuck\n"
-                       " Installing enigma2-plugin-extensions-tolweather\n"));
-  EXPECT_FALSE(contains(log, "ERROR Installing enigma2-plugin-extensions-stucktoo"));
+                       " Installing enigma2-plugin-extensions-tolweather\n"
+                       " Installing enigma2-plugin-extensions-stucktoo\n"
+                       " ERROR Installing enigma2-plugin-extensions-stucktoo\n"
+                       " **** PLUGINS INSTALLED ****\n"))
+      << log;
+  EXPECT_EQ(count(log, " ERROR Installing enigma2-plugin-extensions-stucktoo"), 1u);
+  EXPECT_EQ(count(log, " **** PLUGINS INSTALLED ****"), 1u);
+  EXPECT_EQ(restore_->get<FIFOList>("errors").getItems().size(), 2u);
+
+  answer(false);
+  MessageBox* closing = question();
+  ASSERT_NE(closing, nullptr);
+  EXPECT_TRUE(contains(closing->text(), "You want to run the installation wizards?"));
+  answer(false);
+  ASSERT_TRUE(runUntil([] { return rebootSignals > 0; }, 1000));
+  EXPECT_TRUE(contains(read(kLog), "->WIZARD DISABLED\n"));
 }
 
 // The network restart behaving as `behaviour` says: the 120 s cover carries the machine on to the
