@@ -61,8 +61,7 @@ std::string carpetaTrasEnlace(const std::string& ruta) {
   const std::string enlace = ruta.substr(0, ruta.find_last_not_of('/') + 1);
   struct stat info {};
   if (::lstat(enlace.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return ruta;
-  if (::stat(enlace.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return ruta;
-  return ruta + ".";
+  return isFolder(enlace) ? ruta + "." : ruta;
 }
 
 std::string argumentoTar(const std::string& ruta) {

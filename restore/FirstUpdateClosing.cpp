@@ -1,7 +1,9 @@
 // The end of the restore: the extra plugins, the start-wizard setting, the settings adjustment,
 // the force markers on the stick, the log's last entries and the reboot.
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 
 #include "frontend/Log.h"
 #include "frontend/MessageBox.h"
@@ -109,15 +111,13 @@ void FirstUpdate::restableceMarcadores() {
                         stick.logged.folder + "]" + stick.logged.refusal + stick.refusals;
   carpetasUsb_ = stick.found;
   perdido_ = stick.missing;
-  atascados.clear();
   for (const std::string& folder : stick.found) {
     if (folder != stick.logged.folder) entries += "\n-> USB FOUND[" + folder + "]";
-    const MarkerReset reset = resetMarkers(folder);
-    entries += reset.entries;
-    if (reset.armed()) atascados += (atascados.empty() ? "" : "\n") + reset.stuck;
+    entries += resetMarkers(folder).entries;
     if (auto synced = syncPath(folder); !synced)
       entries += "\n->ERROR [" + synced.error().message + "]";
   }
+  atascados = armingMarkers(stick.found);
   if (!perdido_.empty()) entries += "\n-> USB NOT FOUND[" + perdido_ + "]";
   // Closed with a line end: the restore's next entry starts a line of its own.
   logDirect(log, entries + "\n");
@@ -146,20 +146,13 @@ void FirstUpdate::avisaStick(std::function<void()> fin) {
 
 void FirstUpdate::revisaStick() {
   if (carpetasUsb_.empty() || atascados.empty()) return;
-  std::string left;
-  bool seen = false;
-  for (const std::string& folder : carpetasUsb_) {
-    seen |= isFolder(folder);
-    const std::string armed = armingMarkers(folder);
-    if (!armed.empty()) left += (left.empty() ? "" : "\n") + armed;
-  }
-  atascados = left;
+  atascados = armingMarkers(carpetasUsb_);
   if (!atascados.empty() || guardados_.empty()) return;
   const std::string log = logPath();
-  if (seen) {
-    for (const std::string& folder : carpetasUsb_)
-      if (isFolder(folder)) logLine(log, "->NO FORCE MARKER LEFT[" + folder + "]");
-  } else {
+  std::vector<std::string> seen;
+  std::copy_if(carpetasUsb_.begin(), carpetasUsb_.end(), std::back_inserter(seen), isFolder);
+  for (const std::string& folder : seen) logLine(log, "->NO FORCE MARKER LEFT[" + folder + "]");
+  if (seen.empty()) {
     // The user took the stick out: put back, it would flash the image again.
     perdido_ = carpetasUsb_.front();
     logLine(log, "-> USB NOT FOUND[" + perdido_ + "]");

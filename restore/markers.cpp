@@ -103,6 +103,15 @@ MarkerReset resetMarkers(const std::string& folder) {
   return reset;
 }
 
+std::string armingMarkers(const std::vector<std::string>& folders) {
+  std::string left;
+  for (const std::string& folder : folders) {
+    const std::string armed = armingMarkers(folder);
+    if (!armed.empty()) left += (left.empty() ? "" : "\n") + armed;
+  }
+  return left;
+}
+
 std::string armingMarkers(const std::string& folder) {
   std::string left;
   for (const char* name : {"force.update", "force"}) {

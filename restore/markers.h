@@ -56,5 +56,7 @@ MarkerReset resetMarkers(const std::string& folder);
 // one a line without a line end after the last; "" when none is there, also when the folder is
 // gone (the stick was taken out).
 std::string armingMarkers(const std::string& folder);
+// The same over every folder of `folders`, in their order.
+std::string armingMarkers(const std::vector<std::string>& folders);
 
 }  // namespace plugin
